@@ -1,0 +1,66 @@
+// What the program needs of its application runtime: the window it hosts, the event pump that
+// keeps the window responsive while an animation runs, and the clock that seeds the fire.
+// One implementation per platform (platform/posix/, platform/win32/), chosen by the build.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gdi.h"
+
+namespace zelvane {
+
+// Delivers every pending window event once and returns. Window handlers (Unload among them)
+// run inside this call, so the caller must expect its own state to change across it.
+void DoEvents();
+
+// Runs `hook` inside every DoEvents call, after the pending events have been delivered: an idle
+// hook. An empty function removes it. Tests use it to act from inside the pump.
+void SetPumpHook(std::function<void()> hook);
+
+// A seed for the random generator, read from the clock; two calls give different seeds.
+std::uint64_t ClockSeed();
+
+// A top-level window hosted by the runtime. The application derives its window from this and
+// overrides the event handlers; the runtime creates the native window, calls Load, shows it,
+// then calls Activate once from its event loop, and calls Unload when the window is closed.
+class Window {
+public:
+    // The client area is given in twips (1/1440 inch), 15 twips to a pixel at 96 dots per inch.
+    Window(std::string caption, std::int32_t client_width_twips,
+           std::int32_t client_height_twips);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const std::string& Caption() const { return caption_; }
+    std::int32_t ClientWidthTwips() const { return client_width_twips_; }
+    std::int32_t ClientHeightTwips() const { return client_height_twips_; }
+
+    // The window's device context, valid from Load until the window goes away.
+    HDC Hdc() const { return hdc_; }
+    // The client area's size in pixels.
+    float ScaleWidth() const { return scale_width_; }
+    float ScaleHeight() const { return scale_height_; }
+
+    virtual void Load() {}
+    virtual void Activate() {}
+    virtual void Unload() {}
+
+private:
+    friend struct WindowHost;  // the platform's side of the window, in platform/<platform>/
+
+    std::string caption_;
+    std::int32_t client_width_twips_;
+    std::int32_t client_height_twips_;
+    HDC hdc_ = nullptr;
+    float scale_width_ = 0.0f;
+    float scale_height_ = 0.0f;
+};
+
+// Supplied by the application: the window that the runtime creates and shows at start-up.
+std::unique_ptr<Window> CreateStartupWindow();
+
+}  // namespace zelvane

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Zelvane need.
+# Idempotent and quiet when nothing is missing; uses sudo when not run as root.
+#   scripts/install-deps.sh          what the demo needs
+#   scripts/install-deps.sh --tests  also what the tests need (Xvfb, MinGW-w64, Wine)
+set -euo pipefail
+
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev)
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils
+               mingw-w64 wine wine64 wine32:i386 icoutils)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii'; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    # 32-bit Wine runs the 32-bit Windows build.
+    "${sudo[@]}" dpkg --add-architecture i386
+fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds every variant and runs every test: native, sanitizers, and both Windows builds under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+
+jobs=$(nproc)
+# Wine keeps its own prefix inside the build tree, quiet and without the Mono and Gecko prompts.
+export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+step() { printf '\n== %s\n' "$*"; }
+
+for preset in native sanitize win32 win64; do
+    step "build: $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+done
+
+# One display for everything that opens a window, Wine included.
+step "tests: native (end-to-end under Xvfb)"
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset native -j "$jobs"
+step "tests: sanitize"
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs" -LE e2e
+for preset in win32 win64; do
+    step "tests: $preset under Wine"
+    xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset"
+done
