@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/gdi.h"
 
@@ -29,9 +30,11 @@ std::uint64_t ClockSeed();
 class Window {
 public:
     // The client area is given in twips (1/1440 inch), 15 twips to a pixel at 96 dots per inch.
-    Window(std::string caption, std::int32_t client_width_twips,
-           std::int32_t client_height_twips);
-    virtual ~Window();
+    Window(std::string caption, std::int32_t client_width_twips, std::int32_t client_height_twips)
+        : caption_(std::move(caption)),
+          client_width_twips_(client_width_twips),
+          client_height_twips_(client_height_twips) {}
+    virtual ~Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
