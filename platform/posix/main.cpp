@@ -1,0 +1,58 @@
+// The program's entry on Linux: start SDL's video, host the start-up window until it has gone,
+// and turn a run-time error that nobody caught into a report and a non-zero exit status.
+#include <SDL.h>
+
+#include <exception>
+#include <memory>
+#include <new>
+
+#include "platform/posix/fault_report.h"
+#include "platform/posix/platform_error.h"
+#include "platform/posix/window_host.h"
+#include "platform/runtime.h"
+#include "sim/runtime_error.h"
+
+namespace zelvane {
+namespace {
+
+// Owns SDL's video subsystem for the lifetime of the program's window.
+class VideoSession {
+public:
+    VideoSession() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw PlatformError(std::string("cannot open a display: ") + SDL_GetError());
+        }
+    }
+    ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+};
+
+// The window is created, loaded and shown; then events flow until it is gone. Activate, and
+// with it the whole animation, runs inside one of those deliveries.
+void RunStartupWindow() {
+    VideoSession video;
+    std::unique_ptr<Window> window = CreateStartupWindow();
+    WindowHost host(*window);
+    SDL_Event event;
+    while (host.IsOpen() && SDL_WaitEvent(&event) != 0) {
+        WindowHost::Deliver(event);
+    }
+}
+
+}  // namespace
+}  // namespace zelvane
+
+int main() {
+    try {
+        zelvane::RunStartupWindow();
+        return 0;
+    } catch (const zelvane::PlatformError& error) {
+        zelvane::ReportStartFailure(error.what());
+    } catch (const zelvane::RuntimeError& error) {
+        zelvane::ReportFault(error.what());
+    } catch (const std::bad_alloc&) {
+        zelvane::ReportFault("Out of memory");
+    }
+    return 1;
+}

@@ -1,0 +1,89 @@
+// Window events to handlers. Activate runs once, when the window is first exposed; the fire runs
+// inside it and pumps events, so Deliver is re-entered from there and a close ends up here while
+// Activate is still on the stack. The close is never refused: Unload runs, then the window goes.
+#include "platform/posix/window_host.h"
+
+#include <SDL.h>
+
+namespace zelvane {
+namespace {
+
+// Twips to pixels at 96 dots per inch.
+constexpr int kTwipsPerPixel = 15;
+
+}  // namespace
+
+WindowHost* WindowHost::open_ = nullptr;
+
+WindowHost::WindowHost(Window& window)
+    : window_(window),
+      native_(std::make_unique<NativeWindow>(window.Caption(),
+                                             window.ClientWidthTwips() / kTwipsPerPixel,
+                                             window.ClientHeightTwips() / kTwipsPerPixel)) {
+    window_.hdc_ = native_->Hdc();
+    window_.scale_width_ = static_cast<float>(native_->Width());
+    window_.scale_height_ = static_cast<float>(native_->Height());
+    open_ = this;
+    window_.Load();
+    if (IsOpen()) {
+        native_->Show();
+    }
+}
+
+WindowHost::~WindowHost() {
+    Destroy();
+}
+
+void WindowHost::Deliver(const SDL_Event& event) {
+    if (open_ != nullptr) {
+        open_->Handle(event);
+    }
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        Close();
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != native_->Id()) {
+        return;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            ActivateOnce();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Close();
+            break;
+        default:
+            break;
+    }
+}
+
+// A single-window program is activated once: coming back to it from another program is no
+// new activation.
+void WindowHost::ActivateOnce() {
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    window_.Activate();
+}
+
+void WindowHost::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    window_.Unload();
+    Destroy();
+}
+
+void WindowHost::Destroy() {
+    if (open_ == this) {
+        open_ = nullptr;
+    }
+    window_.hdc_ = nullptr;
+    native_.reset();
+}
+
+}  // namespace zelvane

@@ -1,0 +1,41 @@
+// The platform's side of the one top-level window: it gives a zelvane::Window its native window
+// and device context, and turns SDL's window events into the window's Load, Activate and Unload.
+#pragma once
+
+#include <memory>
+
+#include "platform/posix/native_window.h"
+#include "platform/runtime.h"
+
+union SDL_Event;
+
+namespace zelvane {
+
+struct WindowHost {
+    // Creates the native window for `window` (hidden), fills in its device context and client
+    // size, runs Load, then shows it. Activate follows from the event loop, once it is visible.
+    explicit WindowHost(Window& window);
+    // Takes the native window away if it is still there; Unload does not run.
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    bool IsOpen() const { return native_ != nullptr; }
+
+    // Hands one event to the open window's handlers; with no window open it is dropped.
+    static void Deliver(const SDL_Event& event);
+
+private:
+    void Handle(const SDL_Event& event);
+    void ActivateOnce();
+    void Close();
+    void Destroy();
+
+    static WindowHost* open_;  // the pump's one way to the window, as a window procedure's lookup
+
+    Window& window_;
+    std::unique_ptr<NativeWindow> native_;
+    bool activated_ = false;
+};
+
+}  // namespace zelvane
