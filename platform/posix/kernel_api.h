@@ -1,0 +1,15 @@
+// The memory and timing calls of the Windows kernel that the simulation and renderer use,
+// declared for the native layer with the documented signatures and argument order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/posix/gdi_api.h"
+
+// Sets every one of the `Length` bytes at `Destination` to the low byte of `Fill`.
+void RtlFillMemory(void* Destination, std::size_t Length, int Fill);
+// Copies `Length` bytes; the blocks may overlap.
+void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length);
+// Suspends the calling thread for at least `dwMilliseconds`.
+void Sleep(DWORD dwMilliseconds);

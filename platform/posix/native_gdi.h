@@ -1,0 +1,25 @@
+// Linux-only extras of the native graphics layer: a device context over pixels owned elsewhere
+// (the window's surface), and the live-object count and fault injection that tests use.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/posix/gdi_api.h"
+
+namespace zelvane::native_gdi {
+
+// A device context over `height` rows of `width` 32-bit pixels at `pixels`, top-down, bytes
+// B, G, R, X, `pitch` bytes from one row to the next. The pixels stay the caller's; after each
+// BitBlt into this context `presented(context)` runs, so the caller can put the frame on screen.
+// DeleteDC frees the context. Null when the arguments are unusable or a failure was injected.
+HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::int32_t pitch,
+                    void (*presented)(void* context), void* context);
+
+// Device contexts and bitmaps created and not yet deleted; the default bitmap is not counted.
+std::int32_t LiveObjects();
+
+// Lets the next `successes` creations (contexts and bitmap sections alike) succeed and makes
+// the one after return null, once: 0 fails the next creation.
+void FailCreationAfter(std::int32_t successes);
+
+}  // namespace zelvane::native_gdi

@@ -1,0 +1,66 @@
+// The animation loop. Everything runs on the one user-interface thread: the window's handlers
+// (Halt among them) run inside DoEvents, so Running is read right after every pump, before the
+// row, the surface or the target is touched.
+#include "render/fire.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "platform/runtime.h"
+#include "render/frame_surface.h"
+#include "sim/checked.h"
+#include "sim/heat_field.h"
+#include "sim/random.h"
+
+namespace zelvane {
+namespace {
+
+constexpr DWORD kFrameDelayMilliseconds = 100;
+
+}  // namespace
+
+Fire::Fire() : palette_(BuildPalette()) {}
+
+void Fire::Halt() {
+    running_ = false;
+}
+
+void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
+    running_ = true;
+    if (width < 1 || height < 1) {
+        return;  // an empty client area: nothing to draw
+    }
+    std::optional<FrameSurface> surface = FrameSurface::Create(width, height, palette_);
+    if (!surface) {
+        return;
+    }
+    const std::int16_t last_row = Sub<std::int16_t>(height, 1);
+    std::vector<std::uint8_t> grid(static_cast<std::size_t>(Mul<std::int32_t>(width, height)));
+    const std::span<std::uint8_t> frame_grid(grid);
+    const auto row_length = static_cast<std::size_t>(width);
+    HeatField field(width, height);
+    Random random(ClockSeed());
+
+    for (;;) {
+        for (std::int16_t y = last_row; y >= 0; --y) {
+            DoEvents();
+            if (!running_) {
+                surface->Release();
+                return;
+            }
+            field.ComputeRow(y, random);
+            const auto row_start = static_cast<std::size_t>(Mul<std::int32_t>(y, width));
+            const std::span<std::uint8_t> row = frame_grid.subspan(row_start, row_length);
+            std::ranges::copy(field.Row(y), row.begin());
+            surface->WriteRow(y, row);
+        }
+        surface->Present(hdc);
+        Sleep(kFrameDelayMilliseconds);
+    }
+}
+
+}  // namespace zelvane

@@ -1,0 +1,32 @@
+// The fire renderer: owns the fire palette, and runs one animation per Show call on a device
+// context until Halt clears its Running flag, pumping window events between rows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/gdi.h"
+#include "sim/fire_palette.h"
+
+namespace zelvane {
+
+class Fire {
+public:
+    Fire();
+
+    // Ends a running Show at its next row; before any Show it has no lasting effect.
+    void Halt();
+
+    // Animates a width x height picture at the origin of `hdc`, one frame per pass over the
+    // rows, until halted. Returns at once when there is nothing to draw or no surface.
+    void Show(HDC hdc, std::int16_t width, std::int16_t height);
+
+    const std::array<PaletteEntry, 256>& Palette() const { return palette_; }
+    bool Running() const { return running_; }
+
+private:
+    std::array<PaletteEntry, 256> palette_;
+    bool running_ = false;
+};
+
+}  // namespace zelvane
