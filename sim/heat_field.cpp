@@ -2,8 +2,9 @@
 #include "sim/heat_field.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
+
+#include "sim/heat_rule.h"
 
 namespace zelvane {
 
@@ -24,19 +25,12 @@ std::span<const std::uint8_t> HeatField::Row(std::int16_t y) const {
 }
 
 void HeatField::CoolRow(std::int16_t y) {
-    const std::int32_t row_start = y * width_;
-    // The cells below column x are below + x .. below + x + 2: the flat block wraps, so column 0
-    // sees the last (never computed, always 0) cell of its own row.
-    const std::int32_t below = row_start + width_ - 1;
-    for (std::int32_t x = 0; x < width_ - 1; ++x) {
-        const int s = cells_[static_cast<std::size_t>(below + x)] +
-                      cells_[static_cast<std::size_t>(below + x + 1)] +
-                      cells_[static_cast<std::size_t>(below + x + 2)];
-        const double v = s / 3.0 - static_cast<double>(draws_[static_cast<std::size_t>(x)]) * 7.0;
-        const double rounded = std::nearbyint(v);  // halves to even under round-to-nearest
-        cells_[static_cast<std::size_t>(row_start + x)] =
-            rounded < 0.0 ? std::uint8_t{0} : static_cast<std::uint8_t>(rounded);
-    }
+    const auto count = static_cast<std::size_t>(width_ - 1);
+    const auto row_start = static_cast<std::size_t>(y * width_);
+    // The cells below column x start at row_start + width - 1 + x: the flat block wraps, so column
+    // 0 sees the last (never computed, always 0) cell of its own row.
+    const std::span<std::uint8_t> all(cells_);
+    ApplyHeatRule(all.subspan(row_start + count, count + 2), draws_, all.subspan(row_start, count));
 }
 
 }  // namespace zelvane

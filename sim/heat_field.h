@@ -26,8 +26,12 @@ public:
     template <class RandomSource>
     void ComputeRow(std::int16_t y, RandomSource&& random) {
         CheckIndex(y, height_, "row");
-        for (float& r : draws_) {
-            r = random();
+        if constexpr (requires { random.Fill(std::span<float>(draws_)); }) {
+            random.Fill(draws_);  // a source that draws a whole row at once, in the same order
+        } else {
+            for (float& r : draws_) {
+                r = random();
+            }
         }
         CoolRow(y);
     }

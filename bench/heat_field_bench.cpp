@@ -1,0 +1,94 @@
+// Whole frames of the heat field against a literal per-cell version of the same rule: the
+// standard Mersenne Twister, a double expression and std::nearbyint for every cell.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "sim/heat_field.h"
+#include "sim/random.h"
+
+namespace {
+
+// The rule written out cell by cell, as one would first write it.
+class ReferenceField {
+public:
+    ReferenceField(int width, int height)
+        : width_(width),
+          height_(height),
+          cells_(static_cast<std::size_t>(width * (height + 1)), 0),
+          engine_(1) {
+        for (int x = 0; x < width; ++x) {
+            cells_[Index(height * width + x)] = 255;
+        }
+    }
+
+    void ComputeFrame() {
+        for (int y = height_ - 1; y >= 0; --y) {
+            const int row_start = y * width_;
+            const int below = row_start + width_ - 1;
+            for (int x = 0; x < width_ - 1; ++x) {
+                const float r = distribution_(engine_);
+                const int s = cells_[Index(below + x)] + cells_[Index(below + x + 1)] +
+                              cells_[Index(below + x + 2)];
+                const double v = std::nearbyint(s / 3.0 - static_cast<double>(r) * 7.0);
+                cells_[Index(row_start + x)] = v < 0.0 ? 0 : static_cast<std::uint8_t>(v);
+            }
+        }
+    }
+
+    const std::uint8_t* Cells() const { return cells_.data(); }
+
+private:
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> cells_;
+    std::mt19937 engine_;
+    std::uniform_real_distribution<float> distribution_{0.0f, 1.0f};
+};
+
+void SetCells(benchmark::State& state, int width, int height) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * (width - 1) * height);
+}
+
+void BM_Frame_Reference(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    ReferenceField field(width, height);
+    for (auto _ : state) {
+        field.ComputeFrame();
+        benchmark::DoNotOptimize(field.Cells());
+        benchmark::ClobberMemory();
+    }
+    SetCells(state, width, height);
+}
+
+void BM_Frame_HeatField(benchmark::State& state) {
+    const auto width = static_cast<std::int16_t>(state.range(0));
+    const auto height = static_cast<std::int16_t>(state.range(1));
+    zelvane::HeatField field(width, height);
+    zelvane::Random random(1);
+    for (auto _ : state) {
+        for (std::int16_t y = static_cast<std::int16_t>(height - 1); y >= 0; --y) {
+            field.ComputeRow(y, random);
+        }
+        benchmark::DoNotOptimize(field.Row(0).data());
+        benchmark::ClobberMemory();
+    }
+    SetCells(state, width, height);
+}
+
+// The window's own size, full HD and 4K.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({401, 112})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Frame_Reference)->Apply(Sizes);
+BENCHMARK(BM_Frame_HeatField)->Apply(Sizes);
+
+}  // namespace
