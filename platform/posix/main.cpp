@@ -2,6 +2,8 @@
 // and turn a run-time error that nobody caught into a report and a non-zero exit status.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -15,12 +17,31 @@
 namespace zelvane {
 namespace {
 
+// A desktop to show the window on: X11 or Wayland. Without either, SDL would fall back to its
+// off-screen driver and the program would animate for no one.
+bool HasDesktop() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+bool ShowsNothing(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0;
+}
+
 // Owns SDL's video subsystem for the lifetime of the program's window.
 class VideoSession {
 public:
     VideoSession() {
+        if (!HasDesktop()) {
+            throw PlatformError(
+                "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw PlatformError(std::string("cannot open a display: ") + SDL_GetError());
+        }
+        if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw PlatformError("cannot open a display: no X11 or Wayland display answered");
         }
     }
     ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

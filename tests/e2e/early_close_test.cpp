@@ -1,0 +1,80 @@
+// Closing the window before the first frame has been presented: the Unload that arrives inside
+// the first frame's (or the start-up's) event pumps ends the program, and nothing is drawn.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/e2e/e2e_config.h"
+#include "tests/e2e/picture.h"
+#include "tests/e2e/program.h"
+#include "tests/e2e/x_watch.h"
+
+namespace zelvane::e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Outcome {
+    bool raced = false;  // a frame was out before the close could be put in its way
+    std::optional<Ending> ending;
+    std::size_t frames = 0;
+    int fire_pixels = 0;
+    std::string standard_error;
+};
+
+// Holds the program still as soon as its window is there (created, or mapped), puts the close
+// request in its queue, and lets it go on.
+Outcome CloseAtOnce(bool mapped) {
+    Outcome outcome;
+    XWatch watch;
+    Program program(ProgramCommand());
+    std::optional<Window> window = watch.WaitForWindow(kCaption, Timeout(), mapped);
+    if (!window) {
+        outcome.standard_error = program.StandardError();
+        return outcome;
+    }
+    program.Pause();
+    // Whatever the program sent before it stopped reaches the server now; if a frame is among
+    // it, this run cannot tell anything.
+    watch.WaitUntil([] { return false; }, milliseconds(50));
+    outcome.raced = !watch.Frames(*window).empty();
+    watch.RequestClose(*window);
+    watch.WaitUntil([] { return false; }, milliseconds(20));
+    program.Resume();
+    outcome.ending = program.WaitForExit(Timeout());
+    watch.WaitForDestroyed(*window, Timeout());
+    outcome.frames = watch.Frames(*window).size();
+    if (std::optional<Picture> last = watch.LastContents(*window)) {
+        outcome.fire_pixels = CountPixels(*last, IsFireColour);
+    }
+    outcome.standard_error = program.StandardError();
+    return outcome;
+}
+
+void ExpectQuietEnd(bool mapped) {
+    Outcome outcome;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        outcome = CloseAtOnce(mapped);
+        if (!outcome.raced) {
+            break;
+        }
+    }
+    ASSERT_FALSE(outcome.raced) << "the first frame was always out before the close";
+    ASSERT_TRUE(outcome.ending) << "still running after the close; stderr: "
+                                << outcome.standard_error;
+    EXPECT_TRUE(outcome.ending->exited) << "killed by signal " << outcome.ending->code;
+    EXPECT_EQ(outcome.ending->code, 0) << outcome.standard_error;
+    EXPECT_EQ(outcome.frames, 0u) << "frames presented";
+    EXPECT_EQ(outcome.fire_pixels, 0) << "fire in the window's last contents";
+}
+
+TEST(EarlyClose, RightAfterTheWindowAppearsPresentsNoFrame) {
+    ExpectQuietEnd(true);
+}
+
+TEST(EarlyClose, BeforeTheWindowIsShownPresentsNoFrame) {
+    ExpectQuietEnd(false);
+}
+
+}  // namespace
+}  // namespace zelvane::e2e

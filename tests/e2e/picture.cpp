@@ -1,0 +1,67 @@
+// Judging pictures of the fire.
+#include "tests/e2e/picture.h"
+
+#include <cstdio>
+
+namespace zelvane::e2e {
+
+bool IsBlack(const Rgb& pixel) {
+    return pixel.red == 0 && pixel.green == 0 && pixel.blue == 0;
+}
+
+bool IsFireColour(const Rgb& pixel) {
+    return pixel.red >= 64 && pixel.red >= pixel.green && pixel.blue < 32;
+}
+
+bool IsBrightYellow(const Rgb& pixel) {
+    return pixel.red >= 224 && pixel.green >= 200 && pixel.blue < 32;
+}
+
+double MeanBrightness(const Picture& picture, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb& pixel = picture.At(x, y);
+            sum += pixel.red + pixel.green + pixel.blue;
+        }
+    }
+    const int count = (x1 - x0) * (y1 - y0);
+    return count > 0 ? sum / count : 0.0;
+}
+
+int CountPixels(const Picture& picture, bool (*test)(const Rgb&)) {
+    int count = 0;
+    for (const Rgb& pixel : picture.pixels) {
+        count += test(pixel) ? 1 : 0;
+    }
+    return count;
+}
+
+bool SamePixels(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Rgb& p = a.pixels[i];
+        const Rgb& q = b.pixels[i];
+        if (p.red != q.red || p.green != q.green || p.blue != q.blue) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WritePpm(const Picture& picture, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
+    for (const Rgb& pixel : picture.pixels) {
+        const unsigned char bytes[3] = {pixel.red, pixel.green, pixel.blue};
+        std::fwrite(bytes, 1, 3, file);
+    }
+    return std::fclose(file) == 0;
+}
+
+}  // namespace zelvane::e2e

@@ -1,0 +1,146 @@
+// Child processes for the end-to-end tests.
+#include "tests/e2e/program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace zelvane::e2e {
+namespace {
+
+std::vector<std::string> Words(const std::string& command) {
+    std::istringstream stream(command);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    if (words.empty()) {
+        throw std::invalid_argument("empty command");
+    }
+    return words;
+}
+
+[[noreturn]] void ExecChild(const std::vector<std::string>& words, int stderr_fd, bool display) {
+    dup2(stderr_fd, STDERR_FILENO);
+    const int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDOUT_FILENO);
+    if (!display) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+    std::vector<char*> argv;
+    for (const std::string& word : words) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    std::perror(argv[0]);
+    _exit(127);
+}
+
+}  // namespace
+
+Program::Program(const std::string& command, bool display) {
+    const std::vector<std::string> words = Words(command);
+    char path[] = "/tmp/zelvane-e2e-stderr-XXXXXX";
+    const int stderr_fd = mkstemp(path);
+    if (stderr_fd < 0) {
+        throw std::runtime_error("cannot create a file for standard error");
+    }
+    stderr_path_ = path;
+    started_ = Clock::now();
+    pid_ = fork();
+    if (pid_ == 0) {
+        ExecChild(words, stderr_fd, display);
+    }
+    close(stderr_fd);
+    if (pid_ < 0) {
+        throw std::runtime_error("cannot start " + command);
+    }
+}
+
+Program::~Program() {
+    if (!ending_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (!stderr_path_.empty()) {
+        std::remove(stderr_path_.c_str());
+    }
+}
+
+bool Program::Reap(int options) {
+    if (ending_) {
+        return true;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, options) != pid_) {
+        return false;
+    }
+    ended_ = Clock::now();
+    if (WIFEXITED(status)) {
+        ending_ = Ending{true, WEXITSTATUS(status)};
+    } else {
+        ending_ = Ending{false, WTERMSIG(status)};
+    }
+    return true;
+}
+
+bool Program::Running() {
+    return !Reap(WNOHANG);
+}
+
+std::optional<Ending> Program::WaitForExit(Clock::duration timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    while (!Reap(WNOHANG)) {
+        if (Clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return ending_;
+}
+
+std::string Program::StandardError() const {
+    std::ifstream file(stderr_path_, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+double Program::CpuSeconds() const {
+    // schedstat counts each thread's time on the processor in nanoseconds; the tick counts of
+    // /proc/PID/stat are too coarse for a process that runs a few milliseconds a second.
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+    std::error_code error;
+    unsigned long long nanoseconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream file(task.path() / "schedstat");
+        unsigned long long on_cpu = 0;
+        if (file >> on_cpu) {
+            nanoseconds += on_cpu;
+        }
+    }
+    return static_cast<double>(nanoseconds) * 1e-9;
+}
+
+void Program::Pause() {
+    kill(pid_, SIGSTOP);
+}
+
+void Program::Resume() {
+    kill(pid_, SIGCONT);
+}
+
+}  // namespace zelvane::e2e

@@ -1,0 +1,92 @@
+// The program as a user meets it: one window captioned "Zelvane", 401 x 112 pixels, a fire that
+// moves, and a close that ends the program at once with status 0.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/e2e/e2e_config.h"
+#include "tests/e2e/picture.h"
+#include "tests/e2e/program.h"
+#include "tests/e2e/x_watch.h"
+
+namespace zelvane::e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+class RunningWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        std::optional<Window> found = watch_.WaitForWindow(kCaption, Timeout());
+        ASSERT_TRUE(found) << "no window captioned Zelvane; stderr: " << program_.StandardError();
+        window_ = *found;
+        ASSERT_TRUE(watch_.WaitForFrames(window_, 2, Timeout())) << "no frames presented";
+    }
+
+    XWatch watch_;
+    Program program_{ProgramCommand()};
+    Window window_ = 0;
+};
+
+TEST_F(RunningWindow, HasTheClientSizeOfItsTwips) {
+    std::optional<std::pair<int, int>> size = watch_.ClientSize(window_);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->first, 401);
+    EXPECT_EQ(size->second, 112);
+}
+
+TEST_F(RunningWindow, ShowsAFireRisingFromTheBottomEdge) {
+    std::optional<Picture> picture = watch_.Capture(window_);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 401);
+    ASSERT_EQ(picture->height, 112);
+    const int bottom = picture->height - 1;
+    const int last = picture->width - 1;
+
+    // Just above the hot row the cells have barely cooled: yellow, but for the two edges.
+    for (int x = 1; x < last - 1; ++x) {
+        EXPECT_TRUE(IsBrightYellow(picture->At(x, bottom))) << "bottom row, column " << x;
+    }
+    // Column 0 always averages in a cold cell, so the left edge is darker than the middle.
+    EXPECT_LT(MeanBrightness(*picture, 0, bottom - 20, 1, bottom + 1),
+              MeanBrightness(*picture, 100, bottom - 20, 300, bottom + 1) - 50);
+    // The last column is never computed; the heat is used up long before the top.
+    for (int y = 0; y < picture->height; ++y) {
+        EXPECT_TRUE(IsBlack(picture->At(last, y))) << "last column, row " << y;
+    }
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < picture->width; ++x) {
+            ASSERT_TRUE(IsBlack(picture->At(x, y))) << "top rows, column " << x << " row " << y;
+        }
+    }
+    // The palette has no blue in it at all.
+    EXPECT_EQ(CountPixels(*picture, [](const Rgb& pixel) { return pixel.blue != 0; }), 0);
+}
+
+TEST_F(RunningWindow, PresentsANewPictureEachFewFrames) {
+    std::optional<Picture> before = watch_.Capture(window_);
+    ASSERT_TRUE(before);
+    const std::size_t frames = watch_.Frames(window_).size();
+    ASSERT_TRUE(watch_.WaitForFrames(window_, frames + 3, Timeout()));
+    std::optional<Picture> after = watch_.Capture(window_);
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(SamePixels(*before, *after));
+}
+
+TEST_F(RunningWindow, EndsWithStatusZeroWhenClosedAndDrawsNothingAfter) {
+    const Clock::time_point sent = Clock::now();
+    watch_.RequestClose(window_);
+    std::optional<Ending> ending = program_.WaitForExit(Timeout());
+    ASSERT_TRUE(ending) << "still running after the close";
+    EXPECT_TRUE(ending->exited) << "killed by signal " << ending->code;
+    EXPECT_EQ(ending->code, 0) << program_.StandardError();
+    EXPECT_TRUE(watch_.WaitForDestroyed(window_, Timeout()));
+    // A frame already on its way when the close was sent may still land; the next one, a frame
+    // delay later, must not.
+    for (const Clock::time_point& frame : watch_.Frames(window_)) {
+        EXPECT_LT(frame - sent, milliseconds(30)) << "a frame presented after the close";
+    }
+}
+
+}  // namespace
+}  // namespace zelvane::e2e

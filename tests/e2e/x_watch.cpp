@@ -1,0 +1,305 @@
+// The X side of the end-to-end tests.
+#include "tests/e2e/x_watch.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zelvane::e2e {
+namespace {
+
+// Windows go away while the harness looks at them; a request about one that is gone fails,
+// and the harness takes the failure as the answer.
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Damage events closer together than this belong to one frame.
+constexpr auto kFrameGap = std::chrono::milliseconds(15);
+
+int Shift(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1UL) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+}  // namespace
+
+XWatch::XWatch(bool keep_contents) : keep_contents_(keep_contents) {
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr) {
+        throw std::runtime_error("cannot open the X display");
+    }
+    XSetErrorHandler(IgnoreErrors);
+    int damage_error = 0;
+    if (!XDamageQueryExtension(display_, &damage_event_, &damage_error)) {
+        throw std::runtime_error("the X server has no DAMAGE extension");
+    }
+    int composite_event = 0;
+    int composite_error = 0;
+    if (keep_contents_ && !XCompositeQueryExtension(display_, &composite_event, &composite_error)) {
+        throw std::runtime_error("the X server has no Composite extension");
+    }
+    const Window root = DefaultRootWindow(display_);
+    XSelectInput(display_, root, SubstructureNotifyMask);
+    Window root_return = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, root, &root_return, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count; ++i) {
+            Track(children[i], false);
+        }
+        XFree(children);
+    }
+    XSync(display_, False);
+}
+
+XWatch::~XWatch() {
+    for (auto& [window, tracked] : windows_) {
+        if (tracked.contents != 0) {
+            XFreePixmap(display_, tracked.contents);
+        }
+    }
+    XCloseDisplay(display_);
+}
+
+void XWatch::Track(Window window, bool redirect) {
+    if (windows_.count(window) != 0) {
+        return;
+    }
+    Tracked& tracked = windows_[window];
+    XSelectInput(display_, window, StructureNotifyMask);
+    tracked.damage = XDamageCreate(display_, window, XDamageReportRawRectangles);
+    if (redirect && keep_contents_) {
+        XCompositeRedirectWindow(display_, window, CompositeRedirectAutomatic);
+        tracked.redirected = true;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+        OnMapped(window, tracked);
+    }
+}
+
+void XWatch::OnMapped(Window window, Tracked& tracked) {
+    if (tracked.mapped) {
+        return;
+    }
+    tracked.mapped = true;
+    if (tracked.redirected) {
+        if (tracked.contents != 0) {
+            XFreePixmap(display_, tracked.contents);
+        }
+        tracked.contents = XCompositeNameWindowPixmap(display_, window);
+    }
+    // The server paints a window's background within the request that maps it, so whatever
+    // damage is queued once a round trip has come back is that painting, not a frame.
+    XSync(display_, False);
+    background_events_ = XEventsQueued(display_, QueuedAlready);
+    background_window_ = window;
+}
+
+void XWatch::Drain() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        Handle(event);
+        if (background_events_ > 0) {
+            --background_events_;
+        }
+    }
+}
+
+void XWatch::Handle(const XEvent& event) {
+    if (event.type == damage_event_ + XDamageNotify) {
+        const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        auto found = windows_.find(damage.drawable);
+        const bool background = background_events_ > 0 && damage.drawable == background_window_;
+        if (found != windows_.end() && !background) {
+            found->second.damaged.push_back(Clock::now());
+        }
+        return;
+    }
+    switch (event.type) {
+        case CreateNotify:
+            if (event.xcreatewindow.parent == DefaultRootWindow(display_)) {
+                Track(event.xcreatewindow.window, true);
+            }
+            break;
+        case MapNotify:
+            if (auto found = windows_.find(event.xmap.window); found != windows_.end()) {
+                OnMapped(found->first, found->second);
+            }
+            break;
+        case UnmapNotify:
+            if (auto found = windows_.find(event.xunmap.window); found != windows_.end()) {
+                found->second.mapped = false;
+            }
+            break;
+        case DestroyNotify:
+            if (auto found = windows_.find(event.xdestroywindow.window); found != windows_.end()) {
+                found->second.mapped = false;
+                found->second.destroyed = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void XWatch::Sleep(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, 5)));
+}
+
+std::string XWatch::Caption(Window window) {
+    std::string caption;
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) != 0 && name != nullptr) {
+        caption = name;
+        XFree(name);
+        return caption;
+    }
+    const Atom net_wm_name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, net_wm_name, 0, 1024, False, utf8, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr) {
+        caption.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return caption;
+}
+
+std::optional<Window> XWatch::WaitForWindow(const std::string& caption, Clock::duration timeout,
+                                            bool mapped) {
+    std::optional<Window> found;
+    WaitUntil(
+        [&] {
+            for (auto& [window, tracked] : windows_) {
+                if (!tracked.destroyed && (tracked.mapped || !mapped) &&
+                    Caption(window) == caption) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+std::vector<Clock::time_point> XWatch::Frames(Window window) const {
+    std::vector<Clock::time_point> frames;
+    auto found = windows_.find(window);
+    if (found == windows_.end()) {
+        return frames;
+    }
+    for (const Clock::time_point& time : found->second.damaged) {
+        if (frames.empty() || time - frames.back() > kFrameGap) {
+            frames.push_back(time);
+        }
+    }
+    return frames;
+}
+
+bool XWatch::WaitForFrames(Window window, std::size_t count, Clock::duration timeout) {
+    return WaitUntil([&] { return Frames(window).size() >= count; }, timeout);
+}
+
+bool XWatch::Destroyed(Window window) const {
+    auto found = windows_.find(window);
+    return found != windows_.end() && found->second.destroyed;
+}
+
+bool XWatch::WaitForDestroyed(Window window, Clock::duration timeout) {
+    return WaitUntil([&] { return Destroyed(window); }, timeout);
+}
+
+std::optional<std::pair<int, int>> XWatch::ClientSize(Window window) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(attributes.width, attributes.height);
+}
+
+std::optional<Picture> XWatch::Read(Drawable drawable, int width, int height) {
+    XImage* image = XGetImage(display_, drawable, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    Picture picture{width, height, {}};
+    picture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const int red = Shift(image->red_mask);
+    const int green = Shift(image->green_mask);
+    const int blue = Shift(image->blue_mask);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.pixels.push_back(Rgb{static_cast<std::uint8_t>(pixel >> red),
+                                         static_cast<std::uint8_t>(pixel >> green),
+                                         static_cast<std::uint8_t>(pixel >> blue)});
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+std::optional<Picture> XWatch::Capture(Window window) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
+        attributes.map_state != IsViewable) {
+        return std::nullopt;
+    }
+    return Read(window, attributes.width, attributes.height);
+}
+
+std::optional<Picture> XWatch::LastContents(Window window) {
+    auto found = windows_.find(window);
+    if (found == windows_.end() || found->second.contents == 0) {
+        return std::nullopt;
+    }
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (XGetGeometry(display_, found->second.contents, &root, &x, &y, &width, &height, &border,
+                     &depth) == 0) {
+        return std::nullopt;
+    }
+    return Read(found->second.contents, static_cast<int>(width), static_cast<int>(height));
+}
+
+void XWatch::RequestClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+}  // namespace zelvane::e2e

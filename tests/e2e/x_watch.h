@@ -1,0 +1,94 @@
+// The harness's view of the X display, as a window manager would have it: it sees top-level
+// windows come and go, finds them by caption, notes every frame they present (through the
+// DAMAGE extension), keeps their last contents once they are gone (through Composite), takes
+// their pictures and asks them to close with WM_DELETE_WINDOW.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/picture.h"
+#include "tests/e2e/program.h"
+
+namespace zelvane::e2e {
+
+class XWatch {
+public:
+    // Opens $DISPLAY; throws std::runtime_error without it, or without DAMAGE (or Composite,
+    // when `keep_contents`: windows created from now on then keep their last contents).
+    explicit XWatch(bool keep_contents = true);
+    ~XWatch();
+    XWatch(const XWatch&) = delete;
+    XWatch& operator=(const XWatch&) = delete;
+
+    // Waits for a top-level window with this caption: mapped, or (with `mapped` false) merely
+    // created and named. Windows already gone are not returned.
+    std::optional<Window> WaitForWindow(const std::string& caption, Clock::duration timeout,
+                                        bool mapped = true);
+    // Handles events until `timeout` has passed or `done` returns true.
+    template <class Done>
+    bool WaitUntil(Done done, Clock::duration timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        for (;;) {
+            Drain();
+            if (done()) {
+                return true;
+            }
+            if (Clock::now() >= deadline) {
+                return false;
+            }
+            Sleep(deadline);
+        }
+    }
+    void Drain();
+
+    // Times at which the window presented a frame: damage bursts, not counting the server's
+    // own painting of the background when the window was mapped.
+    std::vector<Clock::time_point> Frames(Window window) const;
+    bool WaitForFrames(Window window, std::size_t count, Clock::duration timeout);
+    bool Destroyed(Window window) const;
+    bool WaitForDestroyed(Window window, Clock::duration timeout);
+
+    // Client size of the window, without any frame.
+    std::optional<std::pair<int, int>> ClientSize(Window window);
+    // The window's picture as it is on screen now.
+    std::optional<Picture> Capture(Window window);
+    // The window's contents as they last were, even after it has gone.
+    std::optional<Picture> LastContents(Window window);
+
+    // What a window manager sends when the user clicks the close box.
+    void RequestClose(Window window);
+
+private:
+    struct Tracked {
+        bool redirected = false;
+        bool mapped = false;
+        bool destroyed = false;
+        Damage damage = 0;
+        Pixmap contents = 0;  // named Composite pixmap of the last mapping
+        std::vector<Clock::time_point> damaged;  // when each damage event arrived
+    };
+
+    void Track(Window window, bool redirect);
+    void Handle(const XEvent& event);
+    void OnMapped(Window window, Tracked& tracked);
+    std::string Caption(Window window);
+    std::optional<Picture> Read(Drawable drawable, int width, int height);
+    void Sleep(Clock::time_point deadline);
+
+    Display* display_ = nullptr;
+    bool keep_contents_;
+    int damage_event_ = 0;
+    // After a window is mapped: the events already queued then, and the window whose damage
+    // among them is the server painting its background.
+    int background_events_ = 0;
+    Window background_window_ = 0;
+    std::map<Window, Tracked> windows_;
+};
+
+}  // namespace zelvane::e2e
