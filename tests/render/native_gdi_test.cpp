@@ -1,0 +1,215 @@
+// The native graphics layer's own contract, beyond what Windows shares: loud failure on any use
+// it does not support, refusal of blocks it cannot allocate, the window's surface context, the
+// live-object count and the fault injection.
+#include "platform/posix/native_gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "tests/render/gdi_fixtures.h"
+
+namespace zelvane {
+namespace {
+
+using native_gdi::LiveObjects;
+using test::IndexedSection;
+using test::PixelTarget;
+
+HBITMAP MakeSection(std::int32_t width, std::int32_t height, WORD depth) {
+    const test::SectionDescription description = test::Describe(width, height, depth);
+    void* bits = nullptr;
+    return CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+TEST(NativeGdiDeathTest, UsesOutsideTheSupportedSetAbortWithAMessage) {
+    const struct {
+        const char* what;
+        std::function<void()> misuse;
+    } cases[] = {
+        {"another raster operation",
+         [] {
+             PixelTarget a(2, 2), b(2, 2);
+             BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, 0x00EE0086);
+         }},
+        {"a 1-bit source (the default bitmap)",
+         [] {
+             PixelTarget a(2, 2);
+             const HDC bare = CreateCompatibleDC(nullptr);
+             BitBlt(a.Hdc(), 0, 0, 1, 1, bare, 0, 0, SRCCOPY);
+         }},
+        {"an 8-bit destination",
+         [] {
+             IndexedSection a(2, 2, false, test::DistinctPalette());
+             PixelTarget b(2, 2);
+             BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, SRCCOPY);
+         }},
+        {"a foreign handle",
+         [] {
+             int local = 0;
+             DeleteDC(reinterpret_cast<HDC>(&local));
+         }},
+        {"a deleted handle",
+         [] {
+             const HDC dc = CreateCompatibleDC(nullptr);
+             DeleteDC(dc);
+             SelectObject(dc, MakeSection(1, 1, 8));
+         }},
+        {"a context passed as a bitmap",
+         [] {
+             const HDC dc = CreateCompatibleDC(nullptr);
+             SelectObject(dc, dc);
+         }},
+        {"deleting a selected bitmap",
+         [] {
+             const HDC dc = CreateCompatibleDC(nullptr);
+             const HBITMAP section = MakeSection(1, 1, 8);
+             SelectObject(dc, section);
+             DeleteObject(section);
+         }},
+        {"one bitmap in two contexts",
+         [] {
+             const HBITMAP section = MakeSection(1, 1, 8);
+             SelectObject(CreateCompatibleDC(nullptr), section);
+             SelectObject(CreateCompatibleDC(nullptr), section);
+         }},
+        {"a 24-bit section", [] { MakeSection(1, 1, 24); }},
+        {"palette-index colours",
+         [] {
+             const test::SectionDescription description = test::Describe(1, 1, 8);
+             void* bits = nullptr;
+             CreateDIBSection(nullptr, &description.info, 1, &bits, nullptr, 0);
+         }},
+        {"a colour table for a 32-bit section",
+         [] {
+             PixelTarget a(1, 1);
+             const RGBQUAD colour{};
+             SetDIBColorTable(a.Hdc(), 0, 1, &colour);
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DEATH(c.misuse(), "zelvane graphics layer: [A-Za-z]+: ") << c.what;
+    }
+}
+
+TEST(NativeGdi, BlocksTooLargeToAllocateAreRefused) {
+    const struct {
+        std::int32_t width, height;
+        WORD depth;
+    } cases[] = {
+        {1 << 20, 1 << 20, 8}, {INT32_MAX, INT32_MAX, 32}, {INT32_MAX, 1, 32}, {1, INT32_MIN, 8}};
+    const std::int32_t before = LiveObjects();
+    for (const auto& c : cases) {
+        EXPECT_EQ(MakeSection(c.width, c.height, c.depth), nullptr) << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+// The window's context: rows `pitch` apart, the padding between them left alone, and the owner
+// told after every blit.
+TEST(NativeGdi, SurfaceContextDrawsIntoForeignPixelsAndReportsEachBlit) {
+    constexpr std::int32_t kPitch = 24;  // 4 pixels and 8 bytes of padding per row
+    std::vector<std::uint8_t> pixels(kPitch * 3, 0xEE);
+    int presented = 0;
+    const std::int32_t before = LiveObjects();
+    const HDC window = native_gdi::CreateSurfaceDC(
+        pixels.data(), 4, 3, kPitch, [](void* count) { ++*static_cast<int*>(count); }, &presented);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(LiveObjects(), before + 1);
+
+    const auto palette = test::DistinctPalette();
+    {
+        IndexedSection source(4, 3, true, palette);
+        for (std::int32_t m = 0; m < 3; ++m) {
+            std::memset(source.MemoryRow(m), 10 + m, 4);
+        }
+        BitBlt(window, 0, 0, 4, 3, source.Hdc(), 0, 0, SRCCOPY);
+        EXPECT_EQ(presented, 1);
+        BitBlt(window, 10, 10, 4, 3, source.Hdc(), 0, 0, SRCCOPY);  // clipped away, still told
+        EXPECT_EQ(presented, 2);
+    }
+    for (std::int32_t y = 0; y < 3; ++y) {
+        const std::uint8_t* row = pixels.data() + y * kPitch;
+        const PaletteEntry& colour = palette[static_cast<std::size_t>(10 + y)];
+        for (std::int32_t x = 0; x < 4; ++x) {
+            const std::uint8_t expected[] = {colour.blue, colour.green, colour.red, 0};
+            EXPECT_EQ(std::memcmp(row + x * 4, expected, 4), 0) << x << ", " << y;
+        }
+        for (std::int32_t i = 16; i < kPitch; ++i) {
+            EXPECT_EQ(row[i], 0xEE) << "padding byte " << i << " of row " << y;
+        }
+    }
+    DeleteDC(window);
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+TEST(NativeGdi, SurfaceContextRefusesUnusablePixels) {
+    std::vector<std::uint32_t> pixels(64);
+    const struct {
+        void* pixels;
+        std::int32_t width, height, pitch;
+    } cases[] = {
+        {nullptr, 4, 4, 16},
+        {pixels.data(), 0, 4, 16},
+        {pixels.data(), 4, 0, 16},
+        {pixels.data(), 4, 4, 12},  // rows overlap
+        {pixels.data(), 4, 4, 18},  // rows not word-aligned
+        {reinterpret_cast<std::uint8_t*>(pixels.data()) + 1, 4, 4, 16},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            native_gdi::CreateSurfaceDC(c.pixels, c.width, c.height, c.pitch, nullptr, nullptr),
+            nullptr);
+    }
+}
+
+TEST(NativeGdi, LiveObjectsCountsContextsAndSectionsButNotTheDefaultBitmap) {
+    const std::int32_t before = LiveObjects();
+    const HDC first = CreateCompatibleDC(nullptr);
+    const HDC second = CreateCompatibleDC(nullptr);
+    const HBITMAP section = MakeSection(2, 2, 8);
+    EXPECT_EQ(LiveObjects(), before + 3);
+    // Deleting a context frees its bitmap to be selected elsewhere.
+    SelectObject(first, section);
+    DeleteDC(first);
+    EXPECT_EQ(LiveObjects(), before + 2);
+    const HGDIOBJ default_bitmap = SelectObject(second, section);
+    EXPECT_NE(DeleteObject(default_bitmap), 0);  // the default bitmap is never deleted
+    EXPECT_EQ(SelectObject(second, default_bitmap), static_cast<HGDIOBJ>(section));
+    DeleteObject(section);
+    DeleteDC(second);
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+TEST(NativeGdi, AnInjectedFailureStrikesOnceAfterTheGivenSuccesses) {
+    const std::int32_t before = LiveObjects();
+    native_gdi::FailCreationAfter(2);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP section = MakeSection(1, 1, 8);
+    EXPECT_NE(dc, nullptr);
+    EXPECT_NE(section, nullptr);
+    EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+    const HDC again = CreateCompatibleDC(nullptr);
+    EXPECT_NE(again, nullptr);
+    DeleteDC(again);
+    DeleteObject(section);
+    DeleteDC(dc);
+    EXPECT_EQ(LiveObjects(), before);
+
+    std::uint32_t pixel = 0;
+    native_gdi::FailCreationAfter(0);
+    EXPECT_EQ(native_gdi::CreateSurfaceDC(&pixel, 1, 1, 4, nullptr, nullptr), nullptr);
+}
+
+TEST(NativeGdi, SetDIBColorTableStopsAtTheTablesEnd) {
+    IndexedSection section(1, 1, false, test::DistinctPalette());
+    const std::vector<RGBQUAD> colours(8);
+    EXPECT_EQ(SetDIBColorTable(section.Hdc(), 250, 8, colours.data()), 6u);
+    EXPECT_EQ(SetDIBColorTable(section.Hdc(), 256, 1, colours.data()), 0u);
+}
+
+}  // namespace
+}  // namespace zelvane
