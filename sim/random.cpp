@@ -32,7 +32,7 @@ void Random::Reseed(std::uint64_t seed) {
     next_ = kLanes;
 }
 
-void Random::Step(Block& out) {
+void Random::Step(std::span<float, kLanes> out) {
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
         const std::uint32_t result = s0_[lane] + s3_[lane];
         const std::uint32_t t = s1_[lane] << 9;
@@ -54,10 +54,8 @@ void Random::Fill(std::span<float> out) {
     std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(next_), left, out.begin());
     next_ += left;
     out = out.subspan(left);
-    Block block;
     for (; out.size() >= kLanes; out = out.subspan(kLanes)) {
-        Step(block);
-        std::copy(block.begin(), block.end(), out.begin());
+        Step(out.first<kLanes>());
     }
     if (!out.empty()) {
         Step(block_);

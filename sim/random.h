@@ -38,7 +38,7 @@ private:
     using Block = std::array<float, kLanes>;
 
     // Advances every generator once and writes one draw from each, in lane order.
-    void Step(Block& out);
+    void Step(std::span<float, kLanes> out);
 
     Lanes s0_{}, s1_{}, s2_{}, s3_{};  // word k of every generator's state, lane by lane
     Block block_{};                    // the current block of draws
