@@ -28,12 +28,17 @@ Outcome CloseAtOnce(bool mapped) {
     Outcome outcome;
     XWatch watch;
     Program program(ProgramCommand());
-    std::optional<Window> window = watch.WaitForWindow(kCaption, Timeout(), mapped);
+    std::optional<Window> window = watch.WaitForWindow(kCaption, Timeout(), /*mapped=*/false);
     if (!window) {
         outcome.standard_error = program.StandardError();
         return outcome;
     }
-    program.Pause();
+    if (mapped) {
+        watch.WaitForMap(
+            *window, [&] { program.Pause(); }, Timeout());
+    } else {
+        program.Pause();
+    }
     // Whatever the program sent before it stopped reaches the server now; if a frame is among
     // it, this run cannot tell anything.
     watch.WaitUntil([] { return false; }, milliseconds(50));

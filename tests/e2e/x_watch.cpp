@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 namespace zelvane::e2e {
 namespace {
@@ -33,7 +35,12 @@ int Shift(unsigned long mask) {
 }  // namespace
 
 XWatch::XWatch(bool keep_contents) : keep_contents_(keep_contents) {
+    // Just after a client has been killed the server may turn a connection away for a moment.
     display_ = XOpenDisplay(nullptr);
+    for (int attempt = 0; display_ == nullptr && attempt < 100; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        display_ = XOpenDisplay(nullptr);
+    }
     if (display_ == nullptr) {
         throw std::runtime_error("cannot open the X display");
     }
@@ -72,11 +79,20 @@ XWatch::~XWatch() {
 }
 
 void XWatch::Track(Window window, bool redirect) {
-    if (windows_.count(window) != 0) {
-        return;
+    // The server hands the ids of a client that has gone to the next one that connects, so a
+    // new window may bear the id of one seen to go.
+    if (auto found = windows_.find(window); found != windows_.end()) {
+        if (!found->second.destroyed) {
+            return;
+        }
+        if (found->second.contents != 0) {
+            XFreePixmap(display_, found->second.contents);
+        }
+        windows_.erase(found);
     }
     Tracked& tracked = windows_[window];
-    XSelectInput(display_, window, StructureNotifyMask);
+    // Property changes wake the harness as soon as a window is captioned.
+    XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
     tracked.damage = XDamageCreate(display_, window, XDamageReportRawRectangles);
     if (redirect && keep_contents_) {
         XCompositeRedirectWindow(display_, window, CompositeRedirectAutomatic);
@@ -111,19 +127,19 @@ void XWatch::Drain() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        Handle(event);
-        if (background_events_ > 0) {
+        const bool background = background_events_ > 0;
+        if (background) {
             --background_events_;
         }
+        Handle(event, background);
     }
 }
 
-void XWatch::Handle(const XEvent& event) {
+void XWatch::Handle(const XEvent& event, bool background) {
     if (event.type == damage_event_ + XDamageNotify) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         auto found = windows_.find(damage.drawable);
-        const bool background = background_events_ > 0 && damage.drawable == background_window_;
-        if (found != windows_.end() && !background) {
+        if (found != windows_.end() && !(background && damage.drawable == background_window_)) {
             found->second.damaged.push_back(Clock::now());
         }
         return;
@@ -136,6 +152,9 @@ void XWatch::Handle(const XEvent& event) {
             break;
         case MapNotify:
             if (auto found = windows_.find(event.xmap.window); found != windows_.end()) {
+                if (on_map_ && on_map_window_ == found->first) {
+                    std::exchange(on_map_, nullptr)();
+                }
                 OnMapped(found->first, found->second);
             }
             break;
@@ -202,6 +221,14 @@ std::optional<Window> XWatch::WaitForWindow(const std::string& caption, Clock::d
         },
         timeout);
     return found;
+}
+
+bool XWatch::WaitForMap(Window window, std::function<void()> on_map, Clock::duration timeout) {
+    on_map_window_ = window;
+    on_map_ = std::move(on_map);
+    const bool mapped = WaitUntil([&] { return !on_map_; }, timeout);
+    on_map_ = nullptr;
+    return mapped;
 }
 
 std::vector<Clock::time_point> XWatch::Frames(Window window) const {

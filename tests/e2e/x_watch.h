@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ public:
     }
     void Drain();
 
+    // Waits for the window to be mapped, and runs `on_map` the moment the harness learns of it.
+    bool WaitForMap(Window window, std::function<void()> on_map, Clock::duration timeout);
+
     // Times at which the window presented a frame: damage bursts, not counting the server's
     // own painting of the background when the window was mapped.
     std::vector<Clock::time_point> Frames(Window window) const;
@@ -70,12 +74,13 @@ private:
         bool mapped = false;
         bool destroyed = false;
         Damage damage = 0;
-        Pixmap contents = 0;  // named Composite pixmap of the last mapping
+        Pixmap contents = 0;                     // named Composite pixmap of the last mapping
         std::vector<Clock::time_point> damaged;  // when each damage event arrived
     };
 
     void Track(Window window, bool redirect);
-    void Handle(const XEvent& event);
+    // `background`: the event was queued when a window had just been mapped.
+    void Handle(const XEvent& event, bool background);
     void OnMapped(Window window, Tracked& tracked);
     std::string Caption(Window window);
     std::optional<Picture> Read(Drawable drawable, int width, int height);
@@ -89,6 +94,8 @@ private:
     int background_events_ = 0;
     Window background_window_ = 0;
     std::map<Window, Tracked> windows_;
+    Window on_map_window_ = 0;
+    std::function<void()> on_map_;
 };
 
 }  // namespace zelvane::e2e
