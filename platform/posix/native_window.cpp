@@ -11,6 +11,7 @@
 
 #include "platform/posix/native_gdi.h"
 #include "platform/posix/platform_error.h"
+#include "platform/posix/window_icon.h"
 
 namespace zelvane {
 namespace {
@@ -30,9 +31,6 @@ void PaintBackgroundBlack(SDL_Window* window) {
                              BlackPixel(display, DefaultScreen(display)));
     }
 }
-
-// TODO(icon): set the program's 32x32 icon with SDL_SetWindowIcon once assets/flame_icon.h lands.
-void SetProgramIcon(SDL_Window*) {}
 
 }  // namespace
 

@@ -8,6 +8,7 @@ add_library(zelvane_platform_runtime STATIC
     clock.cpp
     window_host.cpp
     native_window.cpp
+    window_icon.cpp
     fault_report.cpp)
 target_include_directories(zelvane_platform_runtime PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zelvane_platform_runtime PUBLIC SDL2::SDL2 zelvane_platform_gdi
@@ -16,3 +17,10 @@ target_link_libraries(zelvane_platform_runtime PUBLIC SDL2::SDL2 zelvane_platfor
 # An object library, so that main is linked in whatever order the executable lists its libraries.
 add_library(zelvane_platform_entry OBJECT main.cpp)
 target_link_libraries(zelvane_platform_entry PUBLIC zelvane_platform_runtime zelvane_sim)
+
+# Desktop integration for `cmake --install`: the menu entry and the 32x32 icon.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/zelvane.desktop DESTINATION share/applications)
+if(EXISTS ${PROJECT_SOURCE_DIR}/assets/zelvane.png)
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/zelvane.png
+            DESTINATION share/icons/hicolor/32x32/apps)
+endif()
