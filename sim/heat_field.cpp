@@ -13,20 +13,20 @@ HeatField::HeatField(std::int16_t width, std::int16_t height) : width_(width), h
     CheckSize(height, "height");
     const std::int16_t rows = Add<std::int16_t>(height, 1);
     cells_.resize(static_cast<std::size_t>(Mul<std::int32_t>(width, rows)));
-    draws_.resize(static_cast<std::size_t>(width - 1));
+    draws_.resize(static_cast<std::size_t>(Sub<std::int16_t>(width, 1)));
     const std::int32_t hot_row = Mul<std::int32_t>(height, width);
     std::fill_n(cells_.begin() + hot_row, width, std::uint8_t{255});
 }
 
 std::span<const std::uint8_t> HeatField::Row(std::int16_t y) const {
     CheckIndex(y, Add<std::int16_t>(height_, 1), "row");
-    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    const auto start = static_cast<std::size_t>(Mul<std::int32_t>(y, width_));
     return std::span<const std::uint8_t>(cells_).subspan(start, static_cast<std::size_t>(width_));
 }
 
 void HeatField::CoolRow(std::int16_t y) {
-    const auto count = static_cast<std::size_t>(width_ - 1);
-    const auto row_start = static_cast<std::size_t>(y * width_);
+    const std::size_t count = draws_.size();
+    const auto row_start = static_cast<std::size_t>(Mul<std::int32_t>(y, width_));
     // The cells below column x start at row_start + width - 1 + x: the flat block wraps, so column
     // 0 sees the last (never computed, always 0) cell of its own row.
     const std::span<std::uint8_t> all(cells_);

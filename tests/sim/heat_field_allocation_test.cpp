@@ -1,0 +1,49 @@
+// Computing rows allocates nothing: every buffer the update needs is made when the field is.
+// This binary counts the global allocations to show it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "sim/heat_field.h"
+#include "sim/random.h"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace zelvane {
+namespace {
+
+TEST(HeatFieldAllocation, ComputingFramesAllocatesNothing) {
+    HeatField field(401, 112);
+    Random random(1);
+    auto zero = [] { return 0.0f; };
+    const std::size_t before = allocations.load();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (std::int16_t y = 111; y >= 0; --y) {
+            field.ComputeRow(y, random);
+            field.ComputeRow(y, zero);
+        }
+    }
+    EXPECT_EQ(allocations.load(), before);
+}
+
+}  // namespace
+}  // namespace zelvane
