@@ -1,0 +1,19 @@
+// UTF-8 to UTF-16, as the system's wide-character calls want it.
+#include "platform/win32/wide.h"
+
+#include <windows.h>
+
+namespace zelvane {
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int wide_size = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), wide_size);
+    return wide;
+}
+
+}  // namespace zelvane

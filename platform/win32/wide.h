@@ -1,0 +1,10 @@
+// Text for the system's wide-character calls: the program's strings are UTF-8.
+#pragma once
+
+#include <string>
+
+namespace zelvane {
+
+std::wstring Widen(const std::string& text);
+
+}  // namespace zelvane

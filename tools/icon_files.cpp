@@ -1,0 +1,274 @@
+// Icon files by hand: a .ico is a directory of device-independent bitmaps, each a colour image
+// over a 1-bit transparency mask; the PNG keeps its pixels in stored (uncompressed) deflate
+// blocks, which every reader accepts.
+#include "tools/icon_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "assets/flame_icon.h"
+
+namespace zelvane::tools {
+namespace {
+
+void PutU8(Bytes& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFFu));
+}
+
+void PutU16(Bytes& out, std::uint32_t value) {
+    PutU8(out, value);
+    PutU8(out, value >> 8);
+}
+
+void PutU32(Bytes& out, std::uint32_t value) {
+    PutU16(out, value);
+    PutU16(out, value >> 16);
+}
+
+void PutU32BigEndian(Bytes& out, std::uint32_t value) {
+    PutU8(out, value >> 24);
+    PutU8(out, value >> 16);
+    PutU8(out, value >> 8);
+    PutU8(out, value);
+}
+
+std::size_t PixelAt(int size, int x, int y) {
+    return static_cast<std::size_t>(y * size + x);
+}
+
+// ---- The pictures
+
+IconImage BlankImage(int size, int bits_per_pixel) {
+    const auto pixels = static_cast<std::size_t>(size * size);
+    return IconImage{size, bits_per_pixel, std::vector<std::uint8_t>(pixels, 0),
+                     std::vector<bool>(pixels, true)};
+}
+
+}  // namespace
+
+IconImage FlameImage32() {
+    IconImage image = BlankImage(kFlameIconSize, 4);
+    for (int y = 0; y < kFlameIconSize; ++y) {
+        for (int x = 0; x < kFlameIconSize; ++x) {
+            const int index = FlameIconIndex(x, y);
+            image.indices[PixelAt(kFlameIconSize, x, y)] = static_cast<std::uint8_t>(index);
+            image.transparent[PixelAt(kFlameIconSize, x, y)] = index == 0;
+        }
+    }
+    return image;
+}
+
+// Each pixel stands for a 2x2 block: shown when at least half of the block is flame, in the
+// rounded mean of the flame's colours there, so that the small flame keeps its hot core.
+IconImage FlameImage16() {
+    constexpr int kSize = kFlameIconSize / 2;
+    IconImage image = BlankImage(kSize, 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            int count = 0;
+            int sum = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int index = FlameIconIndex(2 * x + dx, 2 * y + dy);
+                    count += index != 0 ? 1 : 0;
+                    sum += index;
+                }
+            }
+            if (count >= 2) {
+                image.indices[PixelAt(kSize, x, y)] =
+                    static_cast<std::uint8_t>((2 * sum + count) / (2 * count));
+                image.transparent[PixelAt(kSize, x, y)] = false;
+            }
+        }
+    }
+    return image;
+}
+
+// White flame with a black band inside, so that the shape of the inner flame survives in two
+// colours.
+IconImage FlameImageMonochrome() {
+    IconImage image = FlameImage32();
+    image.bits_per_pixel = 1;
+    for (std::size_t i = 0; i < image.indices.size(); ++i) {
+        const std::uint8_t index = image.indices[i];
+        image.indices[i] = !image.transparent[i] && (index < 6 || index > 8) ? 1 : 0;
+    }
+    return image;
+}
+
+namespace {
+
+// ---- .ico
+
+// Rows of a device-independent bitmap are stored bottom row first, each padded to 4 bytes.
+std::size_t RowBytes(int size, int bits_per_pixel) {
+    return static_cast<std::size_t>((size * bits_per_pixel + 31) / 32 * 4);
+}
+
+std::uint32_t ImageBytes(const IconImage& image) {
+    const std::size_t colours = std::size_t{1} << image.bits_per_pixel;
+    const auto rows = static_cast<std::size_t>(image.size);
+    return static_cast<std::uint32_t>(40 + 4 * colours +
+                                      rows * RowBytes(image.size, image.bits_per_pixel) +
+                                      rows * RowBytes(image.size, 1));
+}
+
+void PutPalette(Bytes& out, int bits_per_pixel) {
+    for (int i = 0; i < (1 << bits_per_pixel); ++i) {
+        // Two colours are black and white; sixteen are the flame's.
+        const IconColour colour =
+            bits_per_pixel == 1 ? (i == 0 ? IconColour{0, 0, 0} : IconColour{0xFF, 0xFF, 0xFF})
+                                : kFlameIconColours[static_cast<std::size_t>(i)];
+        PutU8(out, colour.blue);
+        PutU8(out, colour.green);
+        PutU8(out, colour.red);
+        PutU8(out, 0);
+    }
+}
+
+// `bits` of `value` at pixel x of a row whose pixels are `bits_per_pixel` wide, high bits first.
+void PutBits(Bytes& row, int x, int bits_per_pixel, std::uint32_t value) {
+    const int bit = x * bits_per_pixel;
+    const int shift = 8 - bits_per_pixel - bit % 8;
+    row[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(value << shift);
+}
+
+void PutPlane(Bytes& out, const IconImage& image, bool mask) {
+    const int bits = mask ? 1 : image.bits_per_pixel;
+    for (int y = image.size - 1; y >= 0; --y) {
+        Bytes row(RowBytes(image.size, bits), 0);
+        for (int x = 0; x < image.size; ++x) {
+            const std::size_t pixel = PixelAt(image.size, x, y);
+            PutBits(row, x, bits,
+                    mask ? (image.transparent[pixel] ? 1u : 0u) : image.indices[pixel]);
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+}
+
+// BITMAPINFOHEADER, colour table, colour plane, mask. The height counts both planes.
+void PutImage(Bytes& out, const IconImage& image) {
+    PutU32(out, 40);
+    PutU32(out, static_cast<std::uint32_t>(image.size));
+    PutU32(out, static_cast<std::uint32_t>(2 * image.size));
+    PutU16(out, 1);
+    PutU16(out, static_cast<std::uint32_t>(image.bits_per_pixel));
+    PutU32(out, 0);  // BI_RGB
+    PutU32(out, ImageBytes(image) - 40 - (4u << image.bits_per_pixel));
+    for (int i = 0; i < 4; ++i) {
+        PutU32(out, 0);  // resolution, colours used, colours important
+    }
+    PutPalette(out, image.bits_per_pixel);
+    PutPlane(out, image, false);
+    PutPlane(out, image, true);
+}
+
+// ---- PNG
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+std::uint32_t Adler32(const Bytes& data) {
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t byte : data) {
+        a = (a + byte) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    return (b << 16) | a;
+}
+
+void PutChunk(Bytes& out, std::string_view type, const Bytes& data) {
+    PutU32BigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    PutU32BigEndian(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored deflate blocks (at most 65535 bytes each).
+Bytes StoredZlib(const Bytes& raw) {
+    Bytes out{0x78, 0x01};
+    std::size_t offset = 0;
+    do {
+        const std::size_t length = std::min<std::size_t>(raw.size() - offset, 65535);
+        const bool last = offset + length == raw.size();
+        PutU8(out, last ? 1u : 0u);
+        PutU16(out, static_cast<std::uint32_t>(length));
+        PutU16(out, static_cast<std::uint32_t>(~length & 0xFFFFu));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
+                   raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
+        offset += length;
+    } while (offset < raw.size());
+    PutU32BigEndian(out, Adler32(raw));
+    return out;
+}
+
+// Eight-bit RGBA rows, each behind filter byte 0 (none).
+Bytes PngPixels(const IconImage& image) {
+    Bytes raw;
+    for (int y = 0; y < image.size; ++y) {
+        PutU8(raw, 0);
+        for (int x = 0; x < image.size; ++x) {
+            const std::size_t pixel = PixelAt(image.size, x, y);
+            const IconColour colour = kFlameIconColours[image.indices[pixel]];
+            const bool shown = !image.transparent[pixel];
+            PutU8(raw, shown ? colour.red : 0u);
+            PutU8(raw, shown ? colour.green : 0u);
+            PutU8(raw, shown ? colour.blue : 0u);
+            PutU8(raw, shown ? 0xFFu : 0u);
+        }
+    }
+    return raw;
+}
+
+}  // namespace
+
+Bytes IcoFile() {
+    const std::array<IconImage, 3> images{FlameImage32(), FlameImage16(), FlameImageMonochrome()};
+    Bytes out;
+    PutU16(out, 0);  // reserved
+    PutU16(out, 1);  // an icon, not a cursor
+    PutU16(out, static_cast<std::uint32_t>(images.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (const IconImage& image : images) {
+        PutU8(out, static_cast<std::uint32_t>(image.size));
+        PutU8(out, static_cast<std::uint32_t>(image.size));
+        PutU8(out, 1u << image.bits_per_pixel);  // colours
+        PutU8(out, 0);
+        PutU16(out, 1);  // planes
+        PutU16(out, static_cast<std::uint32_t>(image.bits_per_pixel));
+        PutU32(out, ImageBytes(image));
+        PutU32(out, offset);
+        offset += ImageBytes(image);
+    }
+    for (const IconImage& image : images) {
+        PutImage(out, image);
+    }
+    return out;
+}
+
+Bytes PngFile() {
+    const IconImage image = FlameImage32();
+    Bytes header;
+    PutU32BigEndian(header, static_cast<std::uint32_t>(image.size));
+    PutU32BigEndian(header, static_cast<std::uint32_t>(image.size));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", StoredZlib(PngPixels(image)));
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
+}  // namespace zelvane::tools
