@@ -52,8 +52,12 @@ private:
     std::uniform_real_distribution<float> distribution_{0.0f, 1.0f};
 };
 
+// Items are computed cells, (width - 1) per row; per_cell shows the time each one took.
 void SetCells(benchmark::State& state, int width, int height) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * (width - 1) * height);
+    const auto cells = static_cast<std::int64_t>(state.iterations()) * (width - 1) * height;
+    state.SetItemsProcessed(cells);
+    state.counters["per_cell"] = benchmark::Counter(
+        static_cast<double>(cells), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Frame_Reference(benchmark::State& state) {
