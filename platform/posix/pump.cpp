@@ -2,6 +2,7 @@
 // idle hook. Without SDL's video subsystem there are no events, and only the hook runs.
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -16,8 +17,25 @@ std::function<void()>& PumpHook() {
     return hook;
 }
 
+// Reading the display connection costs SDL several system calls, and the fire pumps once a
+// row: 112 times a frame, all within a fraction of a millisecond. So the connection is read at
+// most once a millisecond (always on the first pump after the frame delay); events that SDL
+// already holds are delivered on every call.
+bool ConnectionDue() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last_read;
+    const Clock::time_point now = Clock::now();
+    if (now - last_read < std::chrono::milliseconds(1)) {
+        return false;
+    }
+    last_read = now;
+    return true;
+}
+
 void DeliverPendingEvents() {
-    SDL_PumpEvents();
+    if (ConnectionDue()) {
+        SDL_PumpEvents();
+    }
     // Counted first, so that events raised by the handlers wait for the next pump.
     int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event event;

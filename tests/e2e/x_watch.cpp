@@ -207,12 +207,17 @@ std::string XWatch::Caption(Window window) {
 
 std::optional<Window> XWatch::WaitForWindow(const std::string& caption, Clock::duration timeout,
                                             bool mapped) {
+    return WaitForWindowMatching([&](const std::string& name) { return name == caption; }, timeout,
+                                 mapped);
+}
+
+std::optional<Window> XWatch::WaitForWindowMatching(std::function<bool(const std::string&)> matches,
+                                                    Clock::duration timeout, bool mapped) {
     std::optional<Window> found;
     WaitUntil(
         [&] {
             for (auto& [window, tracked] : windows_) {
-                if (!tracked.destroyed && (tracked.mapped || !mapped) &&
-                    Caption(window) == caption) {
+                if (!tracked.destroyed && (tracked.mapped || !mapped) && matches(Caption(window))) {
                     found = window;
                     return true;
                 }

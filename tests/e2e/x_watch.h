@@ -31,6 +31,9 @@ public:
     // created and named. Windows already gone are not returned.
     std::optional<Window> WaitForWindow(const std::string& caption, Clock::duration timeout,
                                         bool mapped = true);
+    // The same, for the first window whose caption `matches`.
+    std::optional<Window> WaitForWindowMatching(std::function<bool(const std::string&)> matches,
+                                                Clock::duration timeout, bool mapped = true);
     // Handles events until `timeout` has passed or `done` returns true.
     template <class Done>
     bool WaitUntil(Done done, Clock::duration timeout) {

@@ -1,0 +1,9 @@
+# window_metrics: the running program against xflame on an X display (see window_metrics.cpp).
+# It watches windows with the end-to-end harness, so it is built with the tests.
+if(TARGET zelvane_e2e_support)
+    add_executable(window_metrics ${CMAKE_CURRENT_LIST_DIR}/window_metrics.cpp)
+    target_link_libraries(window_metrics PRIVATE zelvane_e2e_support benchmark::benchmark)
+    target_compile_definitions(window_metrics PRIVATE
+        ZELVANE_METRICS_DEFAULT_PROGRAM="$<TARGET_FILE:zelvane>")
+    add_dependencies(window_metrics zelvane)
+endif()

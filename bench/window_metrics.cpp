@@ -1,0 +1,84 @@
+// How the running program behaves on an X display, beside xscreensaver's xflame at the same
+// size: mean frame period over 50 frames, processor time over its first 10 seconds, time from
+// start to the first presented frame, and time from a close request to the process's exit.
+// Frames are seen through the DAMAGE extension, processor time in /proc. Run under Xvfb:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/native/bench/window_metrics
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <thread>
+
+#include "tests/e2e/program.h"
+#include "tests/e2e/x_watch.h"
+
+namespace zelvane::e2e {
+namespace {
+
+using std::chrono::duration;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr std::size_t kFrames = 50;
+constexpr auto kCpuSpan = seconds(10);
+
+double Milliseconds(Clock::duration span) {
+    return duration<double, std::milli>(span).count();
+}
+
+void MeasureWindow(benchmark::State& state, const std::string& command,
+                   const std::string& caption_start) {
+    for (auto _ : state) {
+        XWatch watch(/*keep_contents=*/false);
+        Program program(command);
+        std::optional<Window> window = watch.WaitForWindowMatching(
+            [&](const std::string& caption) { return caption.rfind(caption_start, 0) == 0; },
+            seconds(10));
+        if (!window || !watch.WaitForFrames(*window, 1, seconds(10))) {
+            state.SkipWithError(("no frames from " + command).c_str());
+            return;
+        }
+        const double start_cpu = program.CpuSeconds();
+        if (!watch.WaitForFrames(*window, kFrames + 1, seconds(30))) {
+            state.SkipWithError(("no frames from " + command).c_str());
+            return;
+        }
+        const std::vector<Clock::time_point> frames = watch.Frames(*window);
+        // Processor time over the first ten seconds of the process's life.
+        watch.WaitUntil([] { return false; }, program.Started() + kCpuSpan - Clock::now());
+        const double cpu = program.CpuSeconds();
+
+        const Clock::time_point close = Clock::now();
+        watch.RequestClose(*window);
+        if (!program.WaitForExit(seconds(5))) {
+            state.SkipWithError(("no exit after the close: " + command).c_str());
+            return;
+        }
+        const Clock::duration close_to_exit = program.Ended() - close;
+        state.SetIterationTime(duration<double>(close_to_exit).count());
+        state.counters["frame_period_ms"] = Milliseconds(frames[kFrames] - frames[0]) / kFrames;
+        state.counters["cpu_10s_s"] = cpu;
+        state.counters["cpu_to_first_frame_s"] = start_cpu;
+        state.counters["first_frame_ms"] = Milliseconds(frames[0] - program.Started());
+        state.counters["close_to_exit_ms"] = Milliseconds(close_to_exit);
+    }
+}
+
+std::string ZelvaneCommand() {
+    const char* command = std::getenv("ZELVANE_METRICS_PROGRAM");
+    return command != nullptr ? command : ZELVANE_METRICS_DEFAULT_PROGRAM;
+}
+
+BENCHMARK_CAPTURE(MeasureWindow, zelvane, ZelvaneCommand(), "Zelvane")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureWindow, xflame,
+                  "/usr/libexec/xscreensaver/xflame --geometry 401x112 --delay 100000", "XFlame")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zelvane::e2e
+
+BENCHMARK_MAIN();
