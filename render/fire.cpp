@@ -31,9 +31,6 @@ void Fire::Halt() {
 
 void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
     running_ = true;
-    if (width < 1 || height < 1) {
-        return;  // an empty client area: nothing to draw
-    }
     std::optional<FrameSurface> surface = FrameSurface::Create(width, height, palette_);
     if (!surface) {
         return;

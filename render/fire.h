@@ -18,7 +18,8 @@ public:
     void Halt();
 
     // Animates a width x height picture at the origin of `hdc`, one frame per pass over the
-    // rows, until halted. Returns at once when there is nothing to draw or no surface.
+    // rows, until halted. Returns at once when no surface can be made (an empty picture
+    // among them).
     void Show(HDC hdc, std::int16_t width, std::int16_t height);
 
     const std::array<PaletteEntry, 256>& Palette() const { return palette_; }

@@ -45,6 +45,10 @@ std::array<RGBQUAD, 256> ColourTable(const std::array<PaletteEntry, 256>& palett
 
 std::optional<FrameSurface> FrameSurface::Create(std::int16_t width, std::int16_t height,
                                                  const std::array<PaletteEntry, 256>& palette) {
+    // An empty picture has nothing to hold, and a negative height would turn the rows over.
+    if (width < 1 || height < 1) {
+        return std::nullopt;
+    }
     FrameSurface surface;
     surface.width_ = width;
     surface.height_ = height;

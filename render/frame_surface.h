@@ -15,8 +15,9 @@ namespace zelvane {
 
 class FrameSurface {
 public:
-    // Empty when the platform made no device context or no bitmap section; whatever was made
-    // is released first. Overflow in the size arithmetic raises RuntimeError.
+    // Empty for a size below 1, or when the platform made no device context or no bitmap
+    // section; whatever was made is released first. Overflow in the size arithmetic raises
+    // RuntimeError.
     static std::optional<FrameSurface> Create(std::int16_t width, std::int16_t height,
                                               const std::array<PaletteEntry, 256>& palette);
 

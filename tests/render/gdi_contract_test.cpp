@@ -112,6 +112,27 @@ TEST(GdiContract, BlitsAreClippedToBothSurfaces) {
     }
 }
 
+// Wide enough for a blitter to work in blocks of pixels, offset so that no block is aligned,
+// and clipped at the far edge so that a partial block remains.
+TEST(GdiContract, WideOffsetBlitsMapEveryPixel) {
+    const auto palette = test::DistinctPalette();
+    IndexedSection source(64, 2, true, palette);
+    for (std::int32_t m = 0; m < 2; ++m) {
+        for (std::int32_t x = 0; x < 64; ++x) {
+            source.MemoryRow(m)[x] = static_cast<std::uint8_t>(x * 3 + m * 100);
+        }
+    }
+    PixelTarget target(50, 3);
+    BitBlt(target.Hdc(), 5, 1, 60, 2, source.Hdc(), 3, 0, SRCCOPY);
+    for (std::int32_t y = 0; y < 3; ++y) {
+        for (std::int32_t x = 0; x < 50; ++x) {
+            const bool drawn = x >= 5 && y >= 1;
+            const auto index = static_cast<std::size_t>(((x - 5 + 3) * 3 + (y - 1) * 100) & 0xFF);
+            EXPECT_EQ(target.At(x, y), drawn ? Rgb(palette[index]) : kUntouched) << x << ", " << y;
+        }
+    }
+}
+
 TEST(GdiContract, EmptySizesAreRefused) {
     const struct { std::int32_t width, height; } cases[] = {{0, 4}, {4, 0}, {-4, 4}, {0, 0}};
     for (const WORD depth : {WORD{8}, WORD{32}}) {

@@ -1,0 +1,100 @@
+// Presenting a frame: the 8-to-32-bit blit of the frame surface into a 32-bit top-down bitmap,
+// beside a plain memcpy of the same 32-bit bytes, the bound that no presentation can beat.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "render/frame_surface.h"
+#include "sim/fire_palette.h"
+
+namespace {
+
+using zelvane::FrameSurface;
+
+// A memory context holding a 32-bit top-down section, the kind of target a window offers.
+class Target {
+public:
+    Target(std::int32_t width, std::int32_t height) {
+        struct {
+            BITMAPINFO info;
+        } description{};
+        BITMAPINFOHEADER& header = description.info.bmiHeader;
+        header.biSize = sizeof(BITMAPINFOHEADER);
+        header.biWidth = width;
+        header.biHeight = -height;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        section_ = CreateDIBSection(dc_, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (dc_ == nullptr || section_ == nullptr) {
+            throw std::runtime_error("no target bitmap");
+        }
+        previous_ = SelectObject(dc_, section_);
+    }
+    ~Target() {
+        SelectObject(dc_, previous_);
+        DeleteObject(section_);
+        DeleteDC(dc_);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    HDC Hdc() const { return dc_; }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP section_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// A surface holding a fire-like spread of every heat value.
+FrameSurface MakeFrame(std::int16_t width, std::int16_t height) {
+    std::optional<FrameSurface> surface =
+        FrameSurface::Create(width, height, zelvane::BuildPalette());
+    if (!surface) {
+        throw std::runtime_error("no frame surface");
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+    for (std::int16_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            row[x] = static_cast<std::uint8_t>(x * 7 + static_cast<std::size_t>(y) * 13);
+        }
+        surface->WriteRow(y, row);
+    }
+    return std::move(*surface);
+}
+
+void BM_Present(benchmark::State& state) {
+    const auto width = static_cast<std::int16_t>(state.range(0));
+    const auto height = static_cast<std::int16_t>(state.range(1));
+    const FrameSurface frame = MakeFrame(width, height);
+    const Target target(width, height);
+    for (auto _ : state) {
+        frame.Present(target.Hdc());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * width * height * 4);
+}
+
+void BM_MemcpyBound(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
+    std::vector<std::uint8_t> source(bytes, 1);
+    std::vector<std::uint8_t> destination(bytes);
+    for (auto _ : state) {
+        std::memcpy(destination.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Present)->Args({401, 112})->Args({1920, 1080});
+BENCHMARK(BM_MemcpyBound)->Args({401, 112})->Args({1920, 1080});
