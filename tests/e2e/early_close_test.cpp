@@ -69,8 +69,10 @@ void ExpectQuietEnd(bool mapped) {
                                 << outcome.standard_error;
     EXPECT_TRUE(outcome.ending->exited) << "killed by signal " << outcome.ending->code;
     EXPECT_EQ(outcome.ending->code, 0) << outcome.standard_error;
-    EXPECT_EQ(outcome.frames, 0u) << "frames presented";
-    EXPECT_EQ(outcome.fire_pixels, 0) << "fire in the window's last contents";
+    // The window's last contents tell whether a frame got out; damage alone cannot, since a
+    // runtime may paint the background itself (Wine does).
+    EXPECT_EQ(outcome.fire_pixels, 0)
+        << "fire in the window's last contents; damage bursts: " << outcome.frames;
 }
 
 TEST(EarlyClose, RightAfterTheWindowAppearsPresentsNoFrame) {
