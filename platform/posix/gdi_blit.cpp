@@ -50,8 +50,9 @@ __m128i FourPixels(const std::uint32_t* colours, std::uint64_t indices) {
 
 // NOT A PLAIN LOOP: a lookup per pixel is bound by its two loads (index, colour). Reading
 // sixteen indices in two words and storing whole vectors of four pixels takes the index loads
-// off that path, which brings a 401 x 112 frame within 3x of a memcpy of its pixels. Words are
-// taken apart least significant byte first, so the fast path is for little-endian x86 only.
+// off that path: a 401 x 112 frame drops from about 3.5 to about 3 times the time of a memcpy
+// of its pixels (bench/present_bench.cpp). Words are taken apart least significant byte first,
+// which is right for x86, the only place the fast path is built.
 void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
                 std::int64_t count, const std::uint32_t* __restrict colours) {
     std::int64_t x = 0;
