@@ -54,7 +54,7 @@ WindowHost::WindowHost(Window& window) : window_(window) {
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     RethrowHeldFault();
     if (!IsOpen()) {
-        ThrowLastError("cannot create the window");
+        ThrowLastError("cannot create the window on the display");
     }
     SizeClientArea();
     window_.hdc_ = GetDC(hwnd_);

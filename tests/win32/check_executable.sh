@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks what a Windows user gets in zelvane.exe without running it: a window program (GUI
+# subsystem) with ASLR and DEP (and high-entropy addresses on x64) that imports only DLLs
+# Windows ships, an icon of three images, the version record and a DPI-aware manifest.
+#   check_executable.sh <zelvane.exe> <32|64>
+set -uo pipefail
+exe=$1 bits=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect() {  # expect <description> <text> <pattern...>: every pattern is a line of text
+    local what=$1 text=$2
+    shift 2
+    for pattern in "$@"; do
+        grep -qxF -- "$pattern" <<<"$text" || fail "$what: no line '$pattern' in:"$'\n'"$text"
+    done
+}
+
+headers=$(objdump -p "$exe") || { echo "FAIL: objdump cannot read $exe"; exit 1; }
+expect "subsystem" "$(grep -E '^Subsystem' <<<"$headers" | tr -s '\t ' ' ')" \
+    "Subsystem 00000002 (Windows GUI)"
+
+# The flags are listed one to a line under DllCharacteristics, up to the next field.
+flags=$(awk '/^DllCharacteristics/ {on = 1; next} on && /^[A-Za-z]/ {on = 0} on {print $1}' \
+        <<<"$headers")
+wanted=(DYNAMIC_BASE NX_COMPAT)
+[[ $bits == 64 ]] && wanted+=(HIGH_ENTROPY_VA)
+expect "DllCharacteristics" "$flags" "${wanted[@]}"
+
+# MinGW's own runtime (libgcc, libstdc++, winpthread) is linked in, not beside it.
+shipped='^(kernel32|user32|gdi32|msvcrt)\.dll$'
+while read -r dll; do
+    grep -qiE "$shipped" <<<"$dll" || fail "imports $dll, which Windows does not ship"
+done < <(awk '/DLL Name:/ {print $3}' <<<"$headers")
+grep -q 'DLL Name:' <<<"$headers" || fail "no import table"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if wrestool -x --type=14 -o "$work" "$exe" && icons=$(icotool -l "$work"/*.ico); then
+    expect "icon group" "$icons" \
+        "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16" \
+        "--icon --index=2 --width=16 --height=16 --bit-depth=4 --palette-size=16" \
+        "--icon --index=3 --width=32 --height=32 --bit-depth=1 --palette-size=2"
+    [[ $(wc -l <<<"$icons") -eq 3 ]] || fail "icon group has other images than the three"
+else
+    fail "no icon group resource"
+fi
+
+# The version record's strings are UTF-16: each name, then its value, one to a line.
+version=$(wrestool -x --raw --type=16 "$exe" | strings -el | paste -sd'|')
+for pair in "FileDescription|Zelvane" "FileVersion|1.00" "InternalName|Zelvane" \
+            "OriginalFilename|Zelvane.exe" "ProductName|Zelvane" "ProductVersion|1.00"; do
+    [[ "|$version|" == *"|$pair|"* ]] || fail "version record lacks '$pair': $version"
+done
+
+manifest=$(wrestool -x --raw --type=24 "$exe")
+grep -q '<dpiAwareness[^>]*>PerMonitorV2, System</dpiAwareness>' <<<"$manifest" ||
+    fail "manifest does not declare per-monitor v2 DPI awareness"
+grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest" ||
+    fail "manifest has no system-aware fallback"
+
+if [[ $failures -gt 0 ]]; then
+    echo "$failures check(s) failed for $exe"
+    exit 1
+fi
+echo "$exe: GUI subsystem, ${wanted[*]}, imports $(awk '/DLL Name:/ {printf "%s ", $3}' \
+    <<<"$headers")icon 32x32x4 16x16x4 32x32x1, version 1.00, DPI-aware"

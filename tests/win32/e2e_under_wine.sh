@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the native end-to-end harness against the Windows program under Wine: the same window,
+# picture, close and fault-report checks as for the Linux program.
+#   e2e_under_wine.sh <zelvane_e2e_tests> <zelvane.exe> <zelvane_fault_window.exe> [gtest args]
+set -euo pipefail
+harness=$1 program=$2 fault_program=$3
+shift 3
+if [[ ! -x $harness ]]; then
+    echo "no end-to-end harness at $harness: build the native preset first" >&2
+    exit 1
+fi
+root=$(cd "$(dirname "$0")/../.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export ZELVANE_E2E_PROGRAM="wine $program" ZELVANE_E2E_FAULT_PROGRAM="wine $fault_program"
+# Wine takes a second or two to start a program, more on a loaded machine.
+export ZELVANE_E2E_TIMEOUT_MS=${ZELVANE_E2E_TIMEOUT_MS:-20000}
+# Once the server is up, each program starts in a fraction of the time.
+wineserver -p10
+trap 'wineserver -k 2>/dev/null || true' EXIT
+"$harness" "$@"

@@ -1,0 +1,214 @@
+// The icon files: the committed ones are what the generator writes, and what it writes reads
+// back, by an independent reading of each format, as the flame picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "assets/flame_icon.h"
+#include "tools/icon_files.h"
+
+namespace zelvane::tools {
+namespace {
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t Le16(const Bytes& b, std::size_t at) {
+    return std::uint32_t{b.at(at)} | std::uint32_t{b.at(at + 1)} << 8;
+}
+std::uint32_t Le32(const Bytes& b, std::size_t at) {
+    return Le16(b, at) | Le16(b, at + 2) << 16;
+}
+std::uint32_t Be32(const Bytes& b, std::size_t at) {
+    return std::uint32_t{b.at(at)} << 24 | std::uint32_t{b.at(at + 1)} << 16 |
+           std::uint32_t{b.at(at + 2)} << 8 | std::uint32_t{b.at(at + 3)};
+}
+
+struct CommittedFile {
+    const char* name;
+    Bytes (*generate)();
+};
+
+class CommittedIconFile : public testing::TestWithParam<CommittedFile> {};
+
+TEST_P(CommittedIconFile, IsTheGeneratorsOutput) {
+    const Bytes committed = ReadFile(std::string(ZELVANE_ASSETS_DIR) + "/" + GetParam().name);
+    ASSERT_FALSE(committed.empty()) << "missing " << GetParam().name;
+    EXPECT_TRUE(committed == GetParam().generate())
+        << GetParam().name << " is stale: regenerate it with zelvane_make_icon";
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, CommittedIconFile,
+                         testing::Values(CommittedFile{"zelvane.ico", IcoFile},
+                                         CommittedFile{"zelvane.png", PngFile}),
+                         [](const testing::TestParamInfo<CommittedFile>& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+// ---- .ico: a directory of three bitmaps, each stored bottom row first over its mask.
+
+struct IcoImage {
+    int size;
+    int bits;
+    std::size_t offset;  // of its BITMAPINFOHEADER
+};
+
+IcoImage DirectoryEntry(const Bytes& ico, std::size_t i) {
+    const std::size_t entry = 6 + 16 * i;
+    return IcoImage{ico.at(entry) == 0 ? 256 : ico.at(entry),
+                    static_cast<int>(Le16(ico, entry + 6)), Le32(ico, entry + 12)};
+}
+
+// Palette index and mask bit of pixel (x, y), y = 0 the top row.
+std::pair<int, int> IcoPixel(const Bytes& ico, const IcoImage& image, int x, int y) {
+    const std::size_t colours = std::size_t{1} << image.bits;
+    const std::size_t row_bytes = static_cast<std::size_t>((image.size * image.bits + 31) / 32 * 4);
+    const std::size_t mask_row_bytes = static_cast<std::size_t>((image.size + 31) / 32 * 4);
+    const std::size_t colour_plane = image.offset + 40 + 4 * colours;
+    const std::size_t mask_plane = colour_plane + row_bytes * static_cast<std::size_t>(image.size);
+    const auto stored_row = static_cast<std::size_t>(image.size - 1 - y);
+    const auto bit = static_cast<std::size_t>(x * image.bits);
+    const int byte = ico.at(colour_plane + stored_row * row_bytes + bit / 8);
+    const int index =
+        (byte >> (8 - image.bits - static_cast<int>(bit % 8))) & ((1 << image.bits) - 1);
+    const int mask_byte =
+        ico.at(mask_plane + stored_row * mask_row_bytes + static_cast<std::size_t>(x / 8));
+    return {index, (mask_byte >> (7 - x % 8)) & 1};
+}
+
+TEST(IcoFile, ListsThreeImagesBackToBack) {
+    const Bytes ico = IcoFile();
+    ASSERT_EQ(Le16(ico, 2), 1u);  // icon
+    ASSERT_EQ(Le16(ico, 4), 3u);
+    const struct { int size, bits, colours; } expected[] = {{32, 4, 16}, {16, 4, 16}, {32, 1, 2}};
+    std::size_t next = 6 + 16 * 3;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const IcoImage image = DirectoryEntry(ico, i);
+        EXPECT_EQ(image.size, expected[i].size);
+        EXPECT_EQ(image.bits, expected[i].bits);
+        EXPECT_EQ(ico.at(6 + 16 * i + 2), expected[i].colours);
+        EXPECT_EQ(image.offset, next);
+        // The header's height counts the colour plane and the mask.
+        EXPECT_EQ(Le32(ico, image.offset + 8), 2u * static_cast<std::uint32_t>(image.size));
+        EXPECT_EQ(Le16(ico, image.offset + 14), static_cast<std::uint32_t>(image.bits));
+        next += Le32(ico, 6 + 16 * i + 8);
+    }
+    EXPECT_EQ(next, ico.size());
+}
+
+TEST(IcoFile, LargeColourImageIsTheFlameUpright) {
+    const Bytes ico = IcoFile();
+    const IcoImage image = DirectoryEntry(ico, 0);
+    for (int y = 0; y < kFlameIconSize; ++y) {
+        for (int x = 0; x < kFlameIconSize; ++x) {
+            const auto [index, mask] = IcoPixel(ico, image, x, y);
+            ASSERT_EQ(index, FlameIconIndex(x, y)) << "x " << x << " y " << y;
+            ASSERT_EQ(mask, FlameIconIndex(x, y) == 0 ? 1 : 0) << "x " << x << " y " << y;
+        }
+    }
+    // The colour table is the flame's, in blue-green-red order.
+    const std::size_t table = image.offset + 40;
+    EXPECT_EQ(ico.at(table + 4 * 15 + 0), kFlameIconColours[15].blue);
+    EXPECT_EQ(ico.at(table + 4 * 15 + 2), kFlameIconColours[15].red);
+}
+
+TEST(IcoFile, SmallerImagesShowTheFlameOnATransparentGround) {
+    const Bytes ico = IcoFile();
+    for (std::size_t i : {1u, 2u}) {
+        SCOPED_TRACE(i);
+        const IcoImage image = DirectoryEntry(ico, i);
+        const int last = image.size - 1;
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}}) {
+            EXPECT_EQ(IcoPixel(ico, image, x, y), std::pair(0, 1)) << "corner " << x << "," << y;
+        }
+        // The heart of the flame, low in the middle, is shown and not black.
+        const auto [index, mask] = IcoPixel(ico, image, image.size / 2, image.size * 3 / 4);
+        EXPECT_EQ(mask, 0);
+        EXPECT_NE(index, 0);
+    }
+}
+
+// ---- PNG: chunks with CRCs; the pixels in stored deflate blocks, one filter byte a row.
+
+TEST(PngFile, IsA32By32RgbaImageOfTheFlame) {
+    const Bytes png = PngFile();
+    const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
+
+    Bytes zlib;
+    std::size_t at = 8;
+    std::string types;
+    while (at + 12 <= png.size()) {
+        const std::size_t length = Be32(png, at);
+        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                               png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        types += type + " ";
+        const Bytes body(png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                         png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+        if (type == "IHDR") {
+            EXPECT_EQ(Be32(body, 0), 32u);
+            EXPECT_EQ(Be32(body, 4), 32u);
+            EXPECT_EQ(body.at(8), 8);  // bits per channel
+            EXPECT_EQ(body.at(9), 6);  // RGBA
+        }
+        if (type == "IDAT") {
+            zlib.insert(zlib.end(), body.begin(), body.end());
+        }
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = at + 4; i < at + 8 + length; ++i) {
+            crc ^= png[i];
+            for (int k = 0; k < 8; ++k) {
+                crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+            }
+        }
+        EXPECT_EQ(Be32(png, at + 8 + length), ~crc) << type;
+        at += 12 + length;
+    }
+    EXPECT_EQ(types, "IHDR IDAT IEND ");
+    EXPECT_EQ(at, png.size());
+    // Every PNG ends in the same twelve bytes; their CRC is the one every reader knows.
+    EXPECT_EQ(Be32(png, png.size() - 4), 0xAE426082u);
+
+    // One stored block: BFINAL, LEN, ~LEN, the rows, then Adler-32.
+    ASSERT_GE(zlib.size(), 11u);
+    EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
+    EXPECT_EQ(zlib[2], 1);
+    const std::size_t length = Le16(zlib, 3);
+    ASSERT_EQ(length, 32u * (1 + 32 * 4));
+    EXPECT_EQ(Le16(zlib, 5), ~length & 0xFFFFu);
+    const Bytes raw(zlib.begin() + 7, zlib.begin() + 7 + static_cast<std::ptrdiff_t>(length));
+    for (int y = 0; y < 32; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * (1 + 32 * 4);
+        ASSERT_EQ(raw[row], 0) << "filter of row " << y;
+        for (int x = 0; x < 32; ++x) {
+            const std::size_t pixel = row + 1 + static_cast<std::size_t>(x) * 4;
+            const int index = FlameIconIndex(x, y);
+            const IconColour colour = kFlameIconColours.at(static_cast<std::size_t>(index));
+            ASSERT_EQ(raw[pixel + 3], index == 0 ? 0 : 255) << "alpha at " << x << "," << y;
+            if (index != 0) {
+                ASSERT_EQ(raw[pixel], colour.red) << x << "," << y;
+                ASSERT_EQ(raw[pixel + 1], colour.green) << x << "," << y;
+                ASSERT_EQ(raw[pixel + 2], colour.blue) << x << "," << y;
+            }
+        }
+    }
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    EXPECT_EQ(Be32(zlib, 7 + length), b << 16 | a);
+}
+
+}  // namespace
+}  // namespace zelvane::tools
