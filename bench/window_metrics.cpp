@@ -1,7 +1,9 @@
 // How the running program behaves on an X display, beside xscreensaver's xflame at the same
-// size: mean frame period over 50 frames, processor time over its first 10 seconds, time from
-// start to the first presented frame, and time from a close request to the process's exit.
-// Frames are seen through the DAMAGE extension, processor time in /proc. Run under Xvfb:
+// size: mean frame period over 50 frames; processor time over the first 10 seconds from the
+// process's start (start-up included), up to the first frame, and over 10 seconds of animation
+// (from the first presented frame to 10 seconds later); time from start to the first frame; and
+// time from a close request to the process's exit. Frames are seen through the DAMAGE extension,
+// processor time in /proc. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/native/bench/window_metrics
 #include <benchmark/benchmark.h>
 
@@ -37,15 +39,17 @@ void MeasureWindow(benchmark::State& state, const std::string& command,
             state.SkipWithError(("no frames from " + command).c_str());
             return;
         }
-        const double start_cpu = program.CpuSeconds();
+        const double first_frame_cpu = program.CpuSeconds();
         if (!watch.WaitForFrames(*window, kFrames + 1, seconds(30))) {
             state.SkipWithError(("no frames from " + command).c_str());
             return;
         }
         const std::vector<Clock::time_point> frames = watch.Frames(*window);
-        // Processor time over the first ten seconds of the process's life.
-        watch.WaitUntil([] { return false; }, program.Started() + kCpuSpan - Clock::now());
-        const double cpu = program.CpuSeconds();
+        const auto never = [] { return false; };
+        watch.WaitUntil(never, program.Started() + kCpuSpan - Clock::now());
+        const double start_span_cpu = program.CpuSeconds();
+        watch.WaitUntil(never, frames[0] + kCpuSpan - Clock::now());
+        const double animation_span_cpu = program.CpuSeconds() - first_frame_cpu;
 
         const Clock::time_point close = Clock::now();
         watch.RequestClose(*window);
@@ -56,8 +60,9 @@ void MeasureWindow(benchmark::State& state, const std::string& command,
         const Clock::duration close_to_exit = program.Ended() - close;
         state.SetIterationTime(duration<double>(close_to_exit).count());
         state.counters["frame_period_ms"] = Milliseconds(frames[kFrames] - frames[0]) / kFrames;
-        state.counters["cpu_10s_s"] = cpu;
-        state.counters["cpu_to_first_frame_s"] = start_cpu;
+        state.counters["cpu_start_10s_s"] = start_span_cpu;
+        state.counters["cpu_to_first_frame_s"] = first_frame_cpu;
+        state.counters["cpu_anim_10s_s"] = animation_span_cpu;
         state.counters["first_frame_ms"] = Milliseconds(frames[0] - program.Started());
         state.counters["close_to_exit_ms"] = Milliseconds(close_to_exit);
     }
