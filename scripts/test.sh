@@ -21,6 +21,15 @@ step "tests: native (end-to-end under Xvfb)"
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset native -j "$jobs"
 step "tests: sanitize"
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs" -LE e2e
+# Wine builds its prefix on first start (tens of seconds); once, here, rather than inside the
+# first test's timeout.
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    step "wine: first start of the prefix"
+    xvfb-run -a wineboot -i >/dev/null 2>&1
+    wineserver -w
+fi
+# Each Windows build: its unit tests, its executable's headers and resources, and the native
+# end-to-end harness (build/native) against the executable, all under Wine.
 for preset in win32 win64; do
     step "tests: $preset under Wine"
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset"
