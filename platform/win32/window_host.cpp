@@ -109,7 +109,7 @@ LRESULT CALLBACK WindowHost::Procedure(HWND hwnd, UINT message, WPARAM wparam, L
 LRESULT WindowHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case kActivateMessage:
-            OnActivateOnce();
+            OnActivate();
             return 0;
         case WM_CLOSE:
             OnClose();
@@ -126,13 +126,9 @@ LRESULT WindowHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-// A single-window program is activated once: coming back to it from another program is no
-// new activation.
-void WindowHost::OnActivateOnce() {
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
+// A single-window program is activated once: the message is posted once, when the window is
+// first shown; coming back to it from another program is no new activation.
+void WindowHost::OnActivate() {
     window_.Activate();
 }
 

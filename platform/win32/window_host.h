@@ -25,14 +25,13 @@ private:
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
     void SizeClientArea();
-    void OnActivateOnce();
+    void OnActivate();
     void OnClose();
     void OnDestroy();
     void OnNcDestroy();
 
     Window& window_;
     HWND hwnd_ = nullptr;
-    bool activated_ = false;
 };
 
 }  // namespace zelvane

@@ -1,0 +1,177 @@
+// The Windows runtime's window host under the real window manager of the system (or Wine's):
+// Load before the window shows, its own device context and a client area of 6015 x 1680 twips,
+// Activate once, and a close that runs Unload and destroys the window, even from inside
+// Activate's own pumps. A run-time error in a handler comes out of the pump that dispatched it.
+#include "platform/win32/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/runtime.h"
+#include "sim/runtime_error.h"
+
+namespace zelvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const wchar_t* kCaption = L"Zelvane host test";
+
+// Notes the handlers' calls. `activate` and `unload` run inside the handlers when set.
+class Recorder : public Window {
+public:
+    Recorder() : Window("Zelvane host test", 6015, 1680) {}
+    void Load() override { calls += "L"; }
+    void Activate() override {
+        calls += "A";
+        if (activate) {
+            activate();
+            calls += "r";  // Activate returns
+        }
+    }
+    void Unload() override {
+        calls += "U";
+        if (unload) {
+            unload();
+        }
+    }
+    std::string calls;
+    std::function<void()> activate;
+    std::function<void()> unload;
+};
+
+HWND FindHostWindow() {
+    return FindWindowW(L"Zelvane", kCaption);
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    while (!done() && Clock::now() < deadline) {
+        DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+TEST(WindowHost, LoadsWithItsOwnDeviceContextAndTheClientAreaOfItsTwips) {
+    Recorder window;
+    WindowHost host(window);
+    EXPECT_EQ(window.calls, "L");
+    HWND hwnd = FindHostWindow();
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    // This test program declares no DPI awareness, so it sees 96 dots per inch.
+    EXPECT_EQ(window.ScaleWidth(), 401.0f);
+    EXPECT_EQ(window.ScaleHeight(), 112.0f);
+    RECT client;
+    ASSERT_TRUE(GetClientRect(hwnd, &client));
+    EXPECT_EQ(client.right - client.left, 401);
+    EXPECT_EQ(client.bottom - client.top, 112);
+    // CS_OWNDC: the same context every time, so the one read at activation stays valid.
+    ASSERT_NE(window.Hdc(), nullptr);
+    EXPECT_EQ(GetDC(hwnd), window.Hdc());
+    EXPECT_NE(GetClassLongPtrW(hwnd, GCL_STYLE) & CS_OWNDC, 0u);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND)),
+              static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    // A fixed border with a minimise button only.
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    EXPECT_NE(style & WS_MINIMIZEBOX, 0u);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
+}
+
+TEST(WindowHost, ActivatesOnceFromTheMessageLoop) {
+    Recorder window;
+    WindowHost host(window);
+    ASSERT_TRUE(PumpUntil([&] { return window.calls == "LA"; })) << window.calls;
+    // Coming back to the window, or having it restored and repainted, is no new activation.
+    HWND hwnd = FindHostWindow();
+    for (int i = 0; i < 3; ++i) {
+        ShowWindow(hwnd, SW_MINIMIZE);
+        ShowWindow(hwnd, SW_RESTORE);
+        SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        DoEvents();
+    }
+    EXPECT_EQ(window.calls, "LA");
+    EXPECT_TRUE(host.IsOpen());
+}
+
+TEST(WindowHost, CloseRunsUnloadOnceAndDestroysTheWindow) {
+    Recorder window;
+    WindowHost host(window);
+    ASSERT_TRUE(PumpUntil([&] { return window.calls == "LA"; })) << window.calls;
+    HWND hwnd = FindHostWindow();
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    DoEvents();
+    EXPECT_EQ(window.calls, "LAU");
+    EXPECT_FALSE(host.IsOpen());
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(window.Hdc(), nullptr);
+}
+
+TEST(WindowHost, CloseFromInsideActivatesPumpEndsIt) {
+    Recorder window;
+    window.activate = [&] {
+        PostMessageW(FindHostWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
+        while (window.calls.back() != 'U') {
+            DoEvents();
+        }
+    };
+    WindowHost host(window);
+    ASSERT_TRUE(PumpUntil([&] { return !host.IsOpen(); })) << window.calls;
+    EXPECT_EQ(window.calls, "LAUr");
+    EXPECT_EQ(window.Hdc(), nullptr);
+}
+
+// The error leaves Unload inside the inner pump, crosses Activate, and reaches the caller of
+// the pump that dispatched Activate: two window procedures on the stack in between.
+TEST(WindowHost, ARunTimeErrorInAHandlerComesOutOfThePump) {
+    Recorder window;
+    window.unload = [] { throw RuntimeError("Arithmetic overflow"); };
+    window.activate = [&] {
+        PostMessageW(FindHostWindow(), WM_CLOSE, 0, 0);
+        PumpUntil([] { return false; });
+    };
+    WindowHost host(window);
+    bool raised = false;
+    try {
+        PumpUntil([] { return false; });
+    } catch (const RuntimeError& error) {
+        raised = true;
+        EXPECT_STREQ(error.what(), "Arithmetic overflow");
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(window.calls, "LAU");
+    DoEvents();  // nothing is left held
+}
+
+TEST(Pump, RunsTheHookAfterThePendingMessagesAndLetsItRemoveItself) {
+    Recorder window;
+    WindowHost host(window);
+    ASSERT_TRUE(PumpUntil([&] { return window.calls == "LA"; })) << window.calls;
+    std::string seen;
+    int runs = 0;
+    SetPumpHook([&] {
+        ++runs;
+        seen = window.calls;
+        SetPumpHook({});
+    });
+    PostMessageW(FindHostWindow(), WM_CLOSE, 0, 0);
+    DoEvents();
+    DoEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seen, "LAU");
+}
+
+TEST(ClockSeed, DiffersFromCallToCall) {
+    const std::uint64_t first = ClockSeed();
+    EXPECT_NE(ClockSeed(), first);
+}
+
+}  // namespace
+}  // namespace zelvane
