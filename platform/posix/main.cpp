@@ -28,6 +28,16 @@ bool ShowsNothing(const char* driver) {
            std::strcmp(driver, "dummy") == 0;
 }
 
+// Set before SDL starts. SDL suspends the screensaver by default, and keeps it suspended from
+// its event pump; the fire is a window like any other, as on Windows, and the pump only asks
+// SDL to read the display when it has sent something. SDL would also turn SIGINT and SIGTERM
+// into a quit event, noticed on its next read; the program keeps nothing to save, so the
+// system's default ends it at once.
+void ChooseSdlBehaviour() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
 // Owns SDL's video subsystem for the lifetime of the program's window.
 class VideoSession {
 public:
@@ -36,6 +46,7 @@ public:
             throw PlatformError(
                 "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         }
+        ChooseSdlBehaviour();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw PlatformError(std::string("cannot open a display: ") + SDL_GetError());
         }

@@ -7,6 +7,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/posix/native_gdi.h"
@@ -20,16 +21,20 @@ namespace {
     throw PlatformError(what + ": " + SDL_GetError());
 }
 
-// The server paints the window black whenever it is uncovered, until the next frame arrives;
-// SDL leaves an X window's background unset, which shows whatever was on the screen there.
-void PaintBackgroundBlack(SDL_Window* window) {
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-        Display* display = info.info.x11.display;
-        XSetWindowBackground(display, info.info.x11.window,
-                             BlackPixel(display, DefaultScreen(display)));
+        return info;
     }
+    return std::nullopt;
+}
+
+// The server paints the window black whenever it is uncovered, until the next frame arrives;
+// SDL leaves an X window's background unset, which shows whatever was on the screen there.
+void PaintBackgroundBlack(const SDL_SysWMinfo& x11) {
+    Display* display = x11.info.x11.display;
+    XSetWindowBackground(display, x11.info.x11.window, BlackPixel(display, DefaultScreen(display)));
 }
 
 }  // namespace
@@ -42,7 +47,10 @@ NativeWindow::NativeWindow(const std::string& caption, int width, int height) {
     if (window_ == nullptr) {
         Fail("cannot create the window");
     }
-    PaintBackgroundBlack(window_);
+    if (const std::optional<SDL_SysWMinfo> x11 = X11Info(window_)) {
+        display_ = x11->info.x11.display;
+        PaintBackgroundBlack(*x11);
+    }
     SetProgramIcon(window_);
     target_ = SDL_GetWindowSurface(window_);
     if (target_ == nullptr) {
@@ -82,6 +90,13 @@ NativeWindow::~NativeWindow() {
 
 void NativeWindow::Show() {
     SDL_ShowWindow(window_);
+}
+
+// One read of the connection that does not block: a few system calls fewer than SDL's own pump,
+// which also walks its housekeeping every time. Events already read, by SDL or by Xlib while it
+// waited for a reply, count too.
+bool NativeWindow::InputWaiting() const {
+    return display_ == nullptr || XEventsQueued(display_, QueuedAfterReading) > 0;
 }
 
 std::uint32_t NativeWindow::Id() const {

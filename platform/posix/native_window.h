@@ -9,6 +9,7 @@
 
 struct SDL_Surface;
 struct SDL_Window;
+struct _XDisplay;
 
 namespace zelvane {
 
@@ -22,6 +23,8 @@ public:
     NativeWindow& operator=(const NativeWindow&) = delete;
 
     void Show();
+    // Whether the display has anything for SDL to read: always, off X11.
+    bool InputWaiting() const;
     std::uint32_t Id() const;
     HDC Hdc() const { return hdc_; }
     int Width() const;
@@ -32,6 +35,7 @@ private:
     SDL_Surface* DrawingSurface();
 
     SDL_Window* window_ = nullptr;
+    _XDisplay* display_ = nullptr;    // SDL's connection, when the window is on X11
     SDL_Surface* target_ = nullptr;   // the window's own surface, owned by SDL
     SDL_Surface* staging_ = nullptr;  // ours, only when the window's surface is not XRGB8888
     HDC hdc_ = nullptr;

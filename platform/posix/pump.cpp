@@ -19,8 +19,9 @@ std::function<void()>& PumpHook() {
 
 // Reading the display connection costs SDL several system calls, and the fire pumps once a
 // row: 112 times a frame, all within a fraction of a millisecond. So the connection is read at
-// most once a millisecond (always on the first pump after the frame delay); events that SDL
-// already holds are delivered on every call.
+// most once a millisecond (always on the first pump after the frame delay), and SDL is asked to
+// pump only when the display has sent something; events that SDL already holds are delivered
+// on every call.
 bool ConnectionDue() {
     using Clock = std::chrono::steady_clock;
     static Clock::time_point last_read;
@@ -33,7 +34,7 @@ bool ConnectionDue() {
 }
 
 void DeliverPendingEvents() {
-    if (ConnectionDue()) {
+    if (ConnectionDue() && WindowHost::InputWaiting()) {
         SDL_PumpEvents();
     }
     // Counted first, so that events raised by the handlers wait for the next pump.

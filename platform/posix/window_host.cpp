@@ -40,6 +40,10 @@ void WindowHost::Deliver(const SDL_Event& event) {
     }
 }
 
+bool WindowHost::InputWaiting() {
+    return open_ == nullptr || open_->native_->InputWaiting();
+}
+
 void WindowHost::Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         Close();

@@ -24,6 +24,9 @@ struct WindowHost {
 
     // Hands one event to the open window's handlers; with no window open it is dropped.
     static void Deliver(const SDL_Event& event);
+    // Whether SDL has anything to read from the display for the open window; with no window
+    // open, always (then only SDL knows).
+    static bool InputWaiting();
 
 private:
     void Handle(const SDL_Event& event);
