@@ -60,7 +60,7 @@ WindowHost::WindowHost(Window& window) : window_(window) {
     window_.hdc_ = GetDC(hwnd_);
     window_.Load();
     if (IsOpen()) {
-        ShowWindow(hwnd_, SW_SHOW);
+        ShowWindow(hwnd_, SW_SHOWDEFAULT);  // as the starting shortcut asks
         PostMessageW(hwnd_, kActivateMessage, 0, 0);
     }
 }
