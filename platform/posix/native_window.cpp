@@ -1,8 +1,6 @@
-// The SDL window and its device context. On a local X display the DC draws into an image
-// shared with the server, put on screen with one request (shm_image.cpp says why not SDL's own
-// window surface). Elsewhere it draws straight into the window's surface when that is 32-bit
-// XRGB, or into a staging surface blitted across, and SDL updates the window. Either way one
-// frame is one window update.
+// The SDL window and its device context. The DC draws straight into the window's surface when
+// that is 32-bit XRGB (the usual case on X11); otherwise into a staging surface of that format,
+// which is blitted across on each present. Either way one frame is one window update.
 #include "platform/posix/native_window.h"
 
 #include <SDL.h>
@@ -14,7 +12,6 @@
 
 #include "platform/posix/native_gdi.h"
 #include "platform/posix/platform_error.h"
-#include "platform/posix/shm_image.h"
 #include "platform/posix/window_icon.h"
 
 namespace zelvane {
@@ -50,41 +47,25 @@ NativeWindow::NativeWindow(const std::string& caption, int width, int height) {
     if (window_ == nullptr) {
         Fail("cannot create the window");
     }
-    SetProgramIcon(window_);
-    SDL_GetWindowSize(window_, &width_, &height_);
     if (const std::optional<SDL_SysWMinfo> x11 = X11Info(window_)) {
         display_ = x11->info.x11.display;
         PaintBackgroundBlack(*x11);
-        shm_ = ShmImage::Create(display_, x11->info.x11.window, width_, height_);
     }
-    if (shm_ != nullptr) {
-        CreateDC(shm_->Pixels(), shm_->Pitch());
-    } else {
-        UseWindowSurface();
-    }
-}
-
-void NativeWindow::UseWindowSurface() {
+    SetProgramIcon(window_);
     target_ = SDL_GetWindowSurface(window_);
     if (target_ == nullptr) {
         Fail("cannot get the window's surface");
     }
-    width_ = target_->w;
-    height_ = target_->h;
-    SDL_Surface* drawing = target_;
     if (target_->format->format != SDL_PIXELFORMAT_RGB888) {
-        staging_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
+        staging_ =
+            SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, SDL_PIXELFORMAT_RGB888);
         if (staging_ == nullptr) {
             Fail("cannot create the drawing surface");
         }
-        drawing = staging_;
     }
-    CreateDC(drawing->pixels, drawing->pitch);
-}
-
-void NativeWindow::CreateDC(void* pixels, int pitch) {
-    hdc_ =
-        native_gdi::CreateSurfaceDC(pixels, width_, height_, pitch, &NativeWindow::Present, this);
+    SDL_Surface* drawing = DrawingSurface();
+    hdc_ = native_gdi::CreateSurfaceDC(drawing->pixels, drawing->w, drawing->h, drawing->pitch,
+                                       &NativeWindow::Present, this);
     if (hdc_ == nullptr) {
         Fail("cannot create the window's device context");
     }
@@ -101,7 +82,6 @@ NativeWindow::~NativeWindow() {
         staging_ = nullptr;
     }
     target_ = nullptr;
-    shm_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -115,26 +95,28 @@ void NativeWindow::Show() {
 // One read of the connection that does not block: a few system calls fewer than SDL's own pump,
 // which also walks its housekeeping every time. Events already read, by SDL or by Xlib while it
 // waited for a reply, count too.
-bool NativeWindow::InputWaiting() {
-    if (display_ == nullptr) {
-        return true;
-    }
-    if (shm_ != nullptr) {
-        shm_->AwaitPut();
-    }
-    return XEventsQueued(display_, QueuedAfterReading) > 0;
+bool NativeWindow::InputWaiting() const {
+    return display_ == nullptr || XEventsQueued(display_, QueuedAfterReading) > 0;
 }
 
 std::uint32_t NativeWindow::Id() const {
     return SDL_GetWindowID(window_);
 }
 
+int NativeWindow::Width() const {
+    return target_->w;
+}
+
+int NativeWindow::Height() const {
+    return target_->h;
+}
+
+SDL_Surface* NativeWindow::DrawingSurface() {
+    return staging_ != nullptr ? staging_ : target_;
+}
+
 void NativeWindow::Present(void* context) {
     auto* self = static_cast<NativeWindow*>(context);
-    if (self->shm_ != nullptr) {
-        self->shm_->Put();
-        return;
-    }
     if (self->staging_ != nullptr) {
         SDL_BlitSurface(self->staging_, nullptr, self->target_, nullptr);
     }

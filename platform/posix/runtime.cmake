@@ -1,5 +1,5 @@
-# The application runtime over SDL2: the event pump, the clock seed, the window host (its frames
-# through MIT-SHM on a local X display), the fault report, and the program's entry.
+# The application runtime over SDL2: the event pump, the clock seed, the window host, the fault
+# report, and the program's entry.
 find_package(SDL2 REQUIRED)
 find_package(X11 REQUIRED)
 
@@ -8,12 +8,11 @@ add_library(zelvane_platform_runtime STATIC
     clock.cpp
     window_host.cpp
     native_window.cpp
-    shm_image.cpp
     window_icon.cpp
     fault_report.cpp)
 target_include_directories(zelvane_platform_runtime PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zelvane_platform_runtime PUBLIC SDL2::SDL2 zelvane_platform_gdi
-                      PRIVATE X11::X11 X11::Xext)
+                      PRIVATE X11::X11)
 
 # An object library, so that main is linked in whatever order the executable lists its libraries.
 add_library(zelvane_platform_entry OBJECT main.cpp)
