@@ -3,19 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <functional>
-#include <utility>
 
 #include "platform/posix/window_host.h"
+#include "platform/pump_hook.h"
 #include "platform/runtime.h"
 
 namespace zelvane {
 namespace {
-
-std::function<void()>& PumpHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 // Reading the display connection costs SDL several system calls, and the fire pumps once a
 // row: 112 times a frame, all within a fraction of a millisecond. So the connection is read at
@@ -52,14 +46,7 @@ void DoEvents() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         DeliverPendingEvents();
     }
-    // A copy, so that a hook may replace or remove itself while it runs.
-    if (std::function<void()> hook = PumpHook()) {
-        hook();
-    }
-}
-
-void SetPumpHook(std::function<void()> hook) {
-    PumpHook() = std::move(hook);
+    RunPumpHook();
 }
 
 }  // namespace zelvane

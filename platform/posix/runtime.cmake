@@ -5,6 +5,7 @@ find_package(X11 REQUIRED)
 
 add_library(zelvane_platform_runtime STATIC
     pump.cpp
+    ${PROJECT_SOURCE_DIR}/platform/pump_hook.cpp
     clock.cpp
     window_host.cpp
     native_window.cpp
@@ -20,7 +21,4 @@ target_link_libraries(zelvane_platform_entry PUBLIC zelvane_platform_runtime zel
 
 # Desktop integration for `cmake --install`: the menu entry and the 32x32 icon.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/zelvane.desktop DESTINATION share/applications)
-if(EXISTS ${PROJECT_SOURCE_DIR}/assets/zelvane.png)
-    install(FILES ${PROJECT_SOURCE_DIR}/assets/zelvane.png
-            DESTINATION share/icons/hicolor/32x32/apps)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/zelvane.png DESTINATION share/icons/hicolor/32x32/apps)

@@ -2,19 +2,12 @@
 // window procedure, then the idle hook. A close arriving here runs Unload inside this call.
 #include <windows.h>
 
-#include <functional>
-#include <utility>
-
+#include "platform/pump_hook.h"
 #include "platform/runtime.h"
 #include "platform/win32/held_fault.h"
 
 namespace zelvane {
 namespace {
-
-std::function<void()>& PumpHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 void DeliverPendingMessages() {
     MSG message;
@@ -29,14 +22,7 @@ void DeliverPendingMessages() {
 
 void DoEvents() {
     DeliverPendingMessages();
-    // A copy, so that a hook may replace or remove itself while it runs.
-    if (std::function<void()> hook = PumpHook()) {
-        hook();
-    }
-}
-
-void SetPumpHook(std::function<void()> hook) {
-    PumpHook() = std::move(hook);
+    RunPumpHook();
 }
 
 }  // namespace zelvane

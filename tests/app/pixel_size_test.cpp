@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "sim/runtime_error.h"
 
@@ -16,6 +17,10 @@ struct Rounding {
     float pixels;
     std::int16_t expected;
 };
+
+void PrintTo(const Rounding& rounding, std::ostream* out) {
+    *out << rounding.pixels << " -> " << rounding.expected;
+}
 
 class PixelSizeRounds : public testing::TestWithParam<Rounding> {};
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "assets/flame_icon.h"
@@ -34,6 +35,10 @@ struct CommittedFile {
     const char* name;
     Bytes (*generate)();
 };
+
+void PrintTo(const CommittedFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class CommittedIconFile : public testing::TestWithParam<CommittedFile> {};
 
