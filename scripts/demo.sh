@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset native >/dev/null
-cmake --build --preset native --target zelvane
-exec build/native/zelvane
+cmake --preset demo >/dev/null
+cmake --build --preset demo
+exec build/demo/zelvane
