@@ -1,11 +1,14 @@
 // Whole frames of the heat field against a literal per-cell version of the same rule: the
-// standard Mersenne Twister, a double expression and std::nearbyint for every cell.
+// standard Mersenne Twister, a double expression and std::nearbyint for every cell. The field
+// runs twice: on the generator's whole units (the integer rule the program uses) and on the
+// same generator seen as floats only (the double rule).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "sim/heat_field.h"
@@ -72,11 +75,17 @@ void BM_Frame_Reference(benchmark::State& state) {
     SetCells(state, width, height);
 }
 
-void BM_Frame_HeatField(benchmark::State& state) {
+// The generator without FillUnits: rows of floats, so the field takes the double rule.
+struct FloatsOnly {
+    zelvane::Random& random;
+    void Fill(std::span<float> out) { random.Fill(out); }
+};
+
+template <class Source>
+void RunFrames(benchmark::State& state, Source&& random) {
     const auto width = static_cast<std::int16_t>(state.range(0));
     const auto height = static_cast<std::int16_t>(state.range(1));
     zelvane::HeatField field(width, height);
-    zelvane::Random random(1);
     for (auto _ : state) {
         for (std::int16_t y = static_cast<std::int16_t>(height - 1); y >= 0; --y) {
             field.ComputeRow(y, random);
@@ -87,6 +96,16 @@ void BM_Frame_HeatField(benchmark::State& state) {
     SetCells(state, width, height);
 }
 
+void BM_Frame_HeatField(benchmark::State& state) {
+    zelvane::Random random(1);
+    RunFrames(state, random);
+}
+
+void BM_Frame_HeatField_Floats(benchmark::State& state) {
+    zelvane::Random random(1);
+    RunFrames(state, FloatsOnly{random});
+}
+
 // The window's own size, full HD and 4K.
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({401, 112})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
@@ -94,5 +113,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Frame_Reference)->Apply(Sizes);
 BENCHMARK(BM_Frame_HeatField)->Apply(Sizes);
+BENCHMARK(BM_Frame_HeatField_Floats)->Apply(Sizes);
 
 }  // namespace

@@ -14,6 +14,7 @@ HeatField::HeatField(std::int16_t width, std::int16_t height) : width_(width), h
     const std::int16_t rows = Add<std::int16_t>(height, 1);
     cells_.resize(static_cast<std::size_t>(Mul<std::int32_t>(width, rows)));
     draws_.resize(static_cast<std::size_t>(Sub<std::int16_t>(width, 1)));
+    units_.resize(draws_.size());
     const std::int32_t hot_row = Mul<std::int32_t>(height, width);
     std::fill_n(cells_.begin() + hot_row, width, std::uint8_t{255});
 }
@@ -24,13 +25,17 @@ std::span<const std::uint8_t> HeatField::Row(std::int16_t y) const {
     return std::span<const std::uint8_t>(cells_).subspan(start, static_cast<std::size_t>(width_));
 }
 
-void HeatField::CoolRow(std::int16_t y) {
-    const std::size_t count = draws_.size();
+template <class Draw>
+void HeatField::CoolRow(std::int16_t y, std::span<const Draw> draws) {
+    const std::size_t count = draws.size();
     const auto row_start = static_cast<std::size_t>(Mul<std::int32_t>(y, width_));
     // The cells below column x start at row_start + width - 1 + x: the flat block wraps, so column
     // 0 sees the last (never computed, always 0) cell of its own row.
     const std::span<std::uint8_t> all(cells_);
-    ApplyHeatRule(all.subspan(row_start + count, count + 2), draws_, all.subspan(row_start, count));
+    ApplyHeatRule(all.subspan(row_start + count, count + 2), draws, all.subspan(row_start, count));
 }
+
+template void HeatField::CoolRow(std::int16_t, std::span<const float>);
+template void HeatField::CoolRow(std::int16_t, std::span<const std::uint32_t>);
 
 }  // namespace zelvane

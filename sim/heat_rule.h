@@ -12,4 +12,9 @@ namespace zelvane {
 void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const float> draws,
                    std::span<std::uint8_t> cells);
 
+// The same rule, and the same bytes, for draws r = units[x] / 2^24 with units[x] < 2^24 (the
+// random source's own values), computed with small integers only.
+void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const std::uint32_t> units,
+                   std::span<std::uint8_t> cells);
+
 }  // namespace zelvane

@@ -24,25 +24,44 @@ public:
     // (the low bits of xoshiro128+ are its weak ones).
     float operator()() {
         if (next_ == kLanes) {
-            Step(block_);
-            next_ = 0;
+            Refill();
         }
-        return block_[next_++];
+        return ToUnit(block_[next_++]);
     }
 
     // The next out.size() draws, exactly as that many calls of operator() would give them.
     void Fill(std::span<float> out);
 
+    // The same next out.size() draws as whole units of 2^-24: out[i] * 2^-24 is the value Fill or
+    // operator() would give. Integer callers skip the conversion to float and back.
+    void FillUnits(std::span<std::uint32_t> out);
+
 private:
     using Lanes = std::array<std::uint32_t, kLanes>;
-    using Block = std::array<float, kLanes>;
 
-    // Advances every generator once and writes one draw from each, in lane order.
-    void Step(std::span<float, kLanes> out);
+    // Below 2^24, so the signed conversion (one vector instruction) is exact.
+    static float ToUnit(std::uint32_t k) {
+        return static_cast<float>(static_cast<std::int32_t>(k)) * 0x1p-24f;
+    }
 
-    Lanes s0_{}, s1_{}, s2_{}, s3_{};  // word k of every generator's state, lane by lane
-    Block block_{};                    // the current block of draws
-    std::size_t next_ = kLanes;        // the next unused draw in block_
+    // Steps into block_ and starts over at its first draw.
+    void Refill();
+
+    struct State {
+        Lanes s0, s1, s2, s3;  // word i of every generator's state, lane by lane
+    };
+
+    // Advances every generator once and writes convert(k) for each one's draw k, in lane order.
+    template <class T, class Convert>
+    static void Step(State& state, std::span<T, kLanes> out, Convert convert);
+
+    // Fill and FillUnits: the rest of the current block, whole blocks, then a new block begun.
+    template <class T, class Convert>
+    void Take(std::span<T> out, Convert convert);
+
+    State state_{};
+    Lanes block_{};              // the current block of draws, in units of 2^-24
+    std::size_t next_ = kLanes;  // the next unused draw in block_
 };
 
 }  // namespace zelvane

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,71 @@ TEST(HeatField, WithTheProgramsGeneratorAgreesWithTheCellRule) {
             }
         }
         EXPECT_EQ(fast(), slow()) << "the two generators drifted apart";
+    }
+}
+
+// Random offers its draws as whole units, and the field then takes the integer rule; the same
+// generator seen only through its call operator takes the double rule. Every row must agree.
+TEST(HeatField, UnitsFromTheGeneratorGiveTheBytesOfTheDoubleRule) {
+    for (int width : {2, 17, 401, 1920}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const int height = 100;
+        HeatField by_units(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+        HeatField by_floats(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+        Random units(31), floats(31);
+        const auto one_at_a_time = [&floats] { return floats(); };
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int y = height - 1; y >= 0; --y) {
+                by_units.ComputeRow(static_cast<std::int16_t>(y), units);
+                by_floats.ComputeRow(static_cast<std::int16_t>(y), one_at_a_time);
+                ASSERT_EQ(RowOf(by_units, y), RowOf(by_floats, y))
+                    << "frame " << frame << ", row " << y;
+            }
+        }
+    }
+}
+
+// A source of scripted units: the exact half 2^23 (r = 1/2), its neighbours and both ends come
+// up far more often than from the generator.
+class ScriptedUnits {
+public:
+    explicit ScriptedUnits(std::uint32_t seed) : engine_(seed) {}
+
+    void FillUnits(std::span<std::uint32_t> out) {
+        static constexpr std::uint32_t kSpecial[] = {
+            0, 1, (1u << 23) - 1, 1u << 23, (1u << 23) + 1, (1u << 24) - 1};
+        std::uniform_int_distribution<std::uint32_t> any(0, (1u << 24) - 1);
+        std::uniform_int_distribution<std::size_t> pick(0, 2 * std::size(kSpecial) - 1);
+        for (std::uint32_t& k : out) {
+            const std::size_t i = pick(engine_);
+            k = i < std::size(kSpecial) ? kSpecial[i] : any(engine_);
+            drawn_.push_back(static_cast<float>(k) * 0x1p-24f);
+        }
+    }
+    const std::vector<float>& Drawn() const { return drawn_; }
+
+private:
+    std::mt19937 engine_;
+    std::vector<float> drawn_;
+};
+
+TEST(HeatField, ScriptedUnitsAgreeWithTheCellRule) {
+    for (int width : {3, 16, 18, 401}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const int height = 60;
+        HeatField field(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+        ReferenceField reference(width, height);
+        ScriptedUnits units(static_cast<std::uint32_t>(width));
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int y = height - 1; y >= 0; --y) {
+                field.ComputeRow(static_cast<std::int16_t>(y), units);
+                // The reference replays the same draws, one per cell.
+                const std::vector<float>& drawn = units.Drawn();
+                std::size_t next = drawn.size() - static_cast<std::size_t>(width - 1);
+                reference.ComputeRow(y, [&] { return drawn[next++]; });
+                ASSERT_EQ(RowOf(field, y), reference.Row(y)) << "frame " << frame << ", row " << y;
+            }
+        }
     }
 }
 

@@ -144,5 +144,108 @@ TEST(HeatRule, AgreesWithTheCellRuleForEveryLengthAndOffset) {
     }
 }
 
+// The rule for draws given as whole units k of 2^-24, against the cell rule for r = k / 2^24.
+
+constexpr std::uint32_t kUnits = 1u << 24;
+
+float UnitDraw(std::uint32_t k) {
+    return static_cast<float>(k) * 0x1p-24f;
+}
+
+std::vector<std::uint8_t> ApplyUnits(const std::vector<std::uint8_t>& below,
+                                     const std::vector<std::uint32_t>& units) {
+    std::vector<std::uint8_t> cells(units.size(), 0xAA);
+    ApplyHeatRule(below, units, cells);
+    return cells;
+}
+
+TEST(HeatRuleUnits, AgreesWithTheCellRuleForEveryUnit) {
+    // Both ends of the range, sums with exact halves (multiples of 3), and the other residues.
+    for (int s : {0, 1, 3, 12, 100, 509, 762, 765}) {
+        SCOPED_TRACE(s);
+        constexpr std::uint32_t kChunk = 1u << 16;
+        const std::vector<std::uint8_t> below = BelowSumming(s, kChunk);
+        std::vector<std::uint32_t> units(kChunk);
+        std::vector<std::uint8_t> cells(kChunk);
+        for (std::uint32_t start = 0; start < kUnits; start += kChunk) {
+            for (std::uint32_t i = 0; i < kChunk; ++i) {
+                units[i] = start + i;
+            }
+            ApplyHeatRule(below, units, cells);
+            for (std::uint32_t i = 0; i < kChunk; ++i) {
+                ASSERT_EQ(cells[i], ReferenceCell(s, UnitDraw(units[i]))) << "k = " << units[i];
+            }
+        }
+    }
+}
+
+// For every sum: the units on both sides of each crossing of a half, the exact half 2^23, both
+// ends, and a spread of others.
+std::vector<std::uint32_t> UnitsAtCrossings(int s) {
+    std::vector<std::uint32_t> units = {
+        0, 1, 2, kUnits / 2 - 1, kUnits / 2, kUnits / 2 + 1, kUnits - 2, kUnits - 1};
+    for (int j = s / 3 - 8; j <= s / 3; ++j) {
+        const double crossing = (s / 3.0 - j - 0.5) / 7.0 * kUnits;
+        if (crossing < 0.0 || crossing >= kUnits) {
+            continue;
+        }
+        const auto k = static_cast<std::int64_t>(crossing);
+        for (std::int64_t near = k - 3; near <= k + 3; ++near) {
+            if (near >= 0 && near < kUnits) {
+                units.push_back(static_cast<std::uint32_t>(near));
+            }
+        }
+    }
+    for (std::uint32_t k = 12345; k < kUnits; k += 99991) {
+        units.push_back(k);
+    }
+    return units;
+}
+
+TEST(HeatRuleUnits, AgreesWithTheCellRuleAtEveryCrossingForEverySum) {
+    for (int s = 0; s <= 765; ++s) {
+        SCOPED_TRACE(s);
+        const std::vector<std::uint32_t> units = UnitsAtCrossings(s);
+        const std::vector<std::uint8_t> cells = ApplyUnits(BelowSumming(s, units.size()), units);
+        for (std::size_t x = 0; x < units.size(); ++x) {
+            ASSERT_EQ(cells[x], ReferenceCell(s, UnitDraw(units[x]))) << "k = " << units[x];
+        }
+    }
+}
+
+// Exact halves anywhere in rows of any length, alone or in runs, among random sums and units:
+// each is put right without touching the cells around it or anything outside the row.
+TEST(HeatRuleUnits, HalvesAnywhereInRowsOfEveryLengthAndOffset) {
+    std::mt19937 engine(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::uint32_t> unit(0, kUnits - 1);
+    std::vector<std::uint8_t> below(70);
+    std::vector<std::uint32_t> units(68);
+    for (int round = 0; round < 40; ++round) {
+        for (auto& b : below) {
+            b = static_cast<std::uint8_t>(byte(engine));
+        }
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            units[i] = (i + static_cast<std::size_t>(round)) % 5 < 2 ? kUnits / 2 : unit(engine);
+        }
+        for (std::size_t offset = 0; offset < 3; ++offset) {
+            for (std::size_t length = 0; offset + length <= units.size(); ++length) {
+                std::vector<std::uint8_t> cells(length + 2, 0xAA);
+                const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
+                ApplyHeatRule(std::span(below).subspan(offset, length + 2),
+                              std::span(units).subspan(offset, length), inside);
+                ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
+                ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
+                for (std::size_t x = 0; x < length; ++x) {
+                    const std::size_t i = offset + x;
+                    const int s = below[i] + below[i + 1] + below[i + 2];
+                    ASSERT_EQ(inside[x], ReferenceCell(s, UnitDraw(units[i])))
+                        << "offset " << offset << ", length " << length << ", x " << x;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zelvane

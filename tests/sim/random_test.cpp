@@ -116,5 +116,24 @@ TEST(Random, FillGivesTheValuesOfSingleDraws) {
     }
 }
 
+TEST(Random, FillUnitsGivesTheSameDrawsAsWholeUnits) {
+    Random single(6), mixed(6);
+    // Units, floats and single draws taken in turns from one stream, at every offset in a block.
+    const std::size_t lengths[] = {0, 1, 5, 16, 17, 31, 33, 2, 400, 1919};
+    for (std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        std::vector<std::uint32_t> units(length);
+        mixed.FillUnits(units);
+        for (std::uint32_t k : units) {
+            ASSERT_LT(k, 1u << 24);
+            ASSERT_EQ(static_cast<float>(k) * 0x1p-24f, single());
+        }
+        std::vector<float> values(length);
+        mixed.Fill(values);
+        EXPECT_EQ(values, Draw(single, length));
+        EXPECT_EQ(mixed(), single());
+    }
+}
+
 }  // namespace
 }  // namespace zelvane
