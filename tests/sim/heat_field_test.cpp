@@ -273,13 +273,13 @@ public:
     explicit ScriptedUnits(std::uint32_t seed) : engine_(seed) {}
 
     void FillUnits(std::span<std::uint32_t> out) {
-        static constexpr std::uint32_t kSpecial[] = {
+        static constexpr std::uint32_t kAwkward[] = {
             0, 1, (1u << 23) - 1, 1u << 23, (1u << 23) + 1, (1u << 24) - 1};
         std::uniform_int_distribution<std::uint32_t> any(0, (1u << 24) - 1);
-        std::uniform_int_distribution<std::size_t> pick(0, 2 * std::size(kSpecial) - 1);
+        std::uniform_int_distribution<std::size_t> pick(0, 2 * std::size(kAwkward) - 1);
         for (std::uint32_t& k : out) {
             const std::size_t i = pick(engine_);
-            k = i < std::size(kSpecial) ? kSpecial[i] : any(engine_);
+            k = i < std::size(kAwkward) ? kAwkward[i] : any(engine_);
             drawn_.push_back(static_cast<float>(k) * 0x1p-24f);
         }
     }
