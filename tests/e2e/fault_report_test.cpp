@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/program.h"
@@ -25,8 +27,17 @@ TEST(FaultReport, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
     // The box waits for the user.
     EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(300)));
 
-    watch.RequestClose(*box);
-    std::optional<Ending> ending = program.WaitForExit(Timeout());
+    // Dismissed as a window manager would. Under Wine the program's own window can still look
+    // mapped for a moment after it has gone, so every window with the caption is asked to close,
+    // again each half second, until the program ends.
+    std::optional<Ending> ending;
+    const auto deadline = std::chrono::steady_clock::now() + Timeout();
+    while (!ending && std::chrono::steady_clock::now() < deadline) {
+        for (Window window : watch.WindowsCaptioned(kCaption)) {
+            watch.RequestClose(window);
+        }
+        ending = program.WaitForExit(std::chrono::milliseconds(500));
+    }
     ASSERT_TRUE(ending) << "still running after the box was dismissed";
     EXPECT_TRUE(ending->exited) << "killed by signal " << ending->code;
     EXPECT_NE(ending->code, 0);

@@ -228,6 +228,17 @@ std::optional<Window> XWatch::WaitForWindowMatching(std::function<bool(const std
     return found;
 }
 
+std::vector<Window> XWatch::WindowsCaptioned(const std::string& caption) {
+    Drain();
+    std::vector<Window> found;
+    for (auto& [window, tracked] : windows_) {
+        if (!tracked.destroyed && tracked.mapped && Caption(window) == caption) {
+            found.push_back(window);
+        }
+    }
+    return found;
+}
+
 bool XWatch::WaitForMap(Window window, std::function<void()> on_map, Clock::duration timeout) {
     on_map_window_ = window;
     on_map_ = std::move(on_map);

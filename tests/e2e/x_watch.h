@@ -34,6 +34,8 @@ public:
     // The same, for the first window whose caption `matches`.
     std::optional<Window> WaitForWindowMatching(std::function<bool(const std::string&)> matches,
                                                 Clock::duration timeout, bool mapped = true);
+    // Every mapped top-level window with this caption, as far as the events read so far tell.
+    std::vector<Window> WindowsCaptioned(const std::string& caption);
     // Handles events until `timeout` has passed or `done` returns true.
     template <class Done>
     bool WaitUntil(Done done, Clock::duration timeout) {
