@@ -12,12 +12,8 @@
 #include <emmintrin.h>
 #endif
 
-using zelvane::native_gdi::BitmapOf;
-using zelvane::native_gdi::ContextOf;
-using zelvane::native_gdi::DeviceContext;
-using zelvane::native_gdi::Misuse;
-using zelvane::native_gdi::Raster;
-using zelvane::native_gdi::RasterOf;
+// The layer's own state and helpers; the calls defined here are the global Win32 ones.
+using namespace zelvane::native_gdi;
 
 namespace {
 

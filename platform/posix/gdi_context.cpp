@@ -5,14 +5,8 @@
 #include "platform/posix/gdi_state.h"
 #include "platform/posix/native_gdi.h"
 
-using zelvane::native_gdi::Bitmap;
-using zelvane::native_gdi::BitmapOf;
-using zelvane::native_gdi::ContextOf;
-using zelvane::native_gdi::CreationAllowed;
-using zelvane::native_gdi::DeviceContext;
-using zelvane::native_gdi::Misuse;
-using zelvane::native_gdi::NewHandle;
-using zelvane::native_gdi::TheState;
+// The layer's own state and helpers; the calls defined here are the global Win32 ones.
+using namespace zelvane::native_gdi;
 
 HDC CreateCompatibleDC(HDC hdc) {
     if (hdc != nullptr) {

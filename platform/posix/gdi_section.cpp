@@ -8,15 +8,8 @@
 
 #include "platform/posix/gdi_state.h"
 
-using zelvane::native_gdi::Bitmap;
-using zelvane::native_gdi::BitmapOf;
-using zelvane::native_gdi::ContextOf;
-using zelvane::native_gdi::CreationAllowed;
-using zelvane::native_gdi::DeviceContext;
-using zelvane::native_gdi::Misuse;
-using zelvane::native_gdi::PixelOf;
-using zelvane::native_gdi::Raster;
-using zelvane::native_gdi::TheState;
+// The layer's own state and helpers; the calls defined here are the global Win32 ones.
+using namespace zelvane::native_gdi;
 
 namespace {
 

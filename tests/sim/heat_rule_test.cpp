@@ -110,6 +110,30 @@ TEST(HeatRule, EveryExactHalfGoesToEven) {
     }
 }
 
+// Applies the rule to rows of every length starting at each of the first `offsets` positions,
+// checking every cell against the cell rule and that nothing around the row is written.
+template <class Draw, class ToFloat>
+void ExpectEveryRowMatchesTheCellRule(const std::vector<std::uint8_t>& below,
+                                      const std::vector<Draw>& draws, std::size_t offsets,
+                                      ToFloat to_float) {
+    for (std::size_t offset = 0; offset < offsets; ++offset) {
+        for (std::size_t length = 0; offset + length <= draws.size(); ++length) {
+            std::vector<std::uint8_t> cells(length + 2, 0xAA);
+            const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
+            ApplyHeatRule(std::span(below).subspan(offset, length + 2),
+                          std::span(draws).subspan(offset, length), inside);
+            ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
+            ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
+            for (std::size_t x = 0; x < length; ++x) {
+                const std::size_t i = offset + x;
+                const int s = below[i] + below[i + 1] + below[i + 2];
+                ASSERT_EQ(inside[x], ReferenceCell(s, to_float(draws[i])))
+                    << "offset " << offset << ", length " << length << ", x " << x;
+            }
+        }
+    }
+}
+
 TEST(HeatRule, AgreesWithTheCellRuleForEveryLengthAndOffset) {
     std::mt19937 engine(3);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -125,22 +149,8 @@ TEST(HeatRule, AgreesWithTheCellRuleForEveryLengthAndOffset) {
                            ? adversarial[(i + static_cast<std::size_t>(round)) % adversarial.size()]
                            : AnyUnitFloat(engine);
         }
-        for (std::size_t offset = 0; offset < 4; ++offset) {
-            for (std::size_t length = 0; offset + length <= draws.size(); ++length) {
-                std::vector<std::uint8_t> cells(length + 2, 0xAA);
-                const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
-                ApplyHeatRule(std::span(below).subspan(offset, length + 2),
-                              std::span(draws).subspan(offset, length), inside);
-                ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
-                ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
-                for (std::size_t x = 0; x < length; ++x) {
-                    const std::size_t i = offset + x;
-                    const int s = below[i] + below[i + 1] + below[i + 2];
-                    ASSERT_EQ(inside[x], ReferenceCell(s, draws[i]))
-                        << "offset " << offset << ", length " << length << ", x " << x;
-                }
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectEveryRowMatchesTheCellRule(below, draws, 4, [](float r) { return r; }));
     }
 }
 
@@ -228,22 +238,7 @@ TEST(HeatRuleUnits, HalvesAnywhereInRowsOfEveryLengthAndOffset) {
         for (std::size_t i = 0; i < units.size(); ++i) {
             units[i] = (i + static_cast<std::size_t>(round)) % 5 < 2 ? kUnits / 2 : unit(engine);
         }
-        for (std::size_t offset = 0; offset < 3; ++offset) {
-            for (std::size_t length = 0; offset + length <= units.size(); ++length) {
-                std::vector<std::uint8_t> cells(length + 2, 0xAA);
-                const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
-                ApplyHeatRule(std::span(below).subspan(offset, length + 2),
-                              std::span(units).subspan(offset, length), inside);
-                ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
-                ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
-                for (std::size_t x = 0; x < length; ++x) {
-                    const std::size_t i = offset + x;
-                    const int s = below[i] + below[i + 1] + below[i + 2];
-                    ASSERT_EQ(inside[x], ReferenceCell(s, UnitDraw(units[i])))
-                        << "offset " << offset << ", length " << length << ", x " << x;
-                }
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryRowMatchesTheCellRule(below, units, 3, UnitDraw));
     }
 }
 
