@@ -25,9 +25,9 @@ void FormZelvane::Load() {}
 // reading the width and the height, and the height is converted before the width.
 void FormZelvane::Activate() {
     HDC hdc = Hdc();
-    float width = ScaleWidth();
+    float width = ClientWidth();
     Fire& fire = GetFire();
-    float height = ScaleHeight();
+    float height = ClientHeight();
     std::int16_t pixel_height = ToPixelCount(height);
     std::int16_t pixel_width = ToPixelCount(width);
     fire.Show(hdc, pixel_width, pixel_height);

@@ -1,10 +1,14 @@
-# Chooses the platform backend: one folder per platform under platform/.
+# Chooses the platform backends, one folder each under platform/: the runtime (ZELVANE_PLATFORM)
+# and the graphics layer it draws through (ZELVANE_GDI). On Windows both are the system's own;
+# elsewhere the runtime is SDL's and the graphics layer the project's own over plain memory.
 if(WIN32)
     set(ZELVANE_PLATFORM win32)
+    set(ZELVANE_GDI win32)
 else()
-    set(ZELVANE_PLATFORM posix)
+    set(ZELVANE_PLATFORM sdl)
+    set(ZELVANE_GDI memory_gdi)
 endif()
-message(STATUS "Zelvane platform backend: ${ZELVANE_PLATFORM}")
+message(STATUS "Zelvane platform backend: ${ZELVANE_PLATFORM}, graphics: ${ZELVANE_GDI}")
 
 # 32-bit GCC on Windows defaults to x87 arithmetic, whose extended precision would change the
 # heat update's rounding; SSE2 keeps every build's fire bit-identical. (MSVC uses SSE2 already.)

@@ -1,9 +1,9 @@
 // The memory and timing calls that the simulation and renderer use: the system's own on
-// Windows, the project's native layer (platform/posix/) elsewhere.
+// Windows, the project's own graphics layer (platform/memory_gdi/) elsewhere.
 #pragma once
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
-#include "platform/posix/kernel_api.h"
+#include "platform/memory_gdi/kernel_api.h"
 #endif

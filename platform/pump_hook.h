@@ -1,5 +1,5 @@
-// The idle hook of the event pump, the same on every platform: each backend's DoEvents calls
-// RunPumpHook after it has delivered the pending events.
+// The idle hook of the event pump, the same on every platform: each backend's
+// DeliverPendingEvents calls RunPumpHook after it has delivered the pending events.
 #pragma once
 
 namespace zelvane {

@@ -1,6 +1,6 @@
 // What the program needs of its application runtime: the window it hosts, the event pump that
 // keeps the window responsive while an animation runs, and the clock that seeds the fire.
-// One implementation per platform (platform/posix/, platform/win32/), chosen by the build.
+// One implementation per platform (platform/sdl/, platform/win32/), chosen by the build.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,10 @@ namespace zelvane {
 
 // Delivers every pending window event once and returns. Window handlers (Unload among them)
 // run inside this call, so the caller must expect its own state to change across it.
-void DoEvents();
+void DeliverPendingEvents();
 
-// Runs `hook` inside every DoEvents call, after the pending events have been delivered: an idle
-// hook. An empty function removes it. Tests use it to act from inside the pump.
+// Runs `hook` inside every DeliverPendingEvents call, after the pending events have been
+// delivered: an idle hook. An empty function removes it. Tests use it to act from inside the pump.
 void SetPumpHook(std::function<void()> hook);
 
 // A seed for the random generator, read from the clock; two calls give different seeds.
@@ -45,8 +45,8 @@ public:
     // The window's device context, valid from Load until the window goes away.
     HDC Hdc() const { return hdc_; }
     // The client area's size in pixels.
-    float ScaleWidth() const { return scale_width_; }
-    float ScaleHeight() const { return scale_height_; }
+    float ClientWidth() const { return scale_width_; }
+    float ClientHeight() const { return scale_height_; }
 
     virtual void Load() {}
     virtual void Activate() {}

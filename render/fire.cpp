@@ -1,6 +1,6 @@
 // The animation loop. Everything runs on the one user-interface thread: the window's handlers
-// (Halt among them) run inside DoEvents, so Running is read right after every pump, before the
-// row, the surface or the target is touched.
+// (Halt among them) run inside DeliverPendingEvents, so Running is read right after every pump,
+// before the row, the surface or the target is touched.
 #include "render/fire.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
 
     for (;;) {
         for (std::int16_t y = last_row; y >= 0; --y) {
-            DoEvents();
+            DeliverPendingEvents();
             if (!running_) {
                 surface->Release();
                 return;
@@ -52,7 +52,8 @@ void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
             field.ComputeRow(y, random);
             const auto row_start = static_cast<std::size_t>(Mul<std::int32_t>(y, width));
             const std::span<std::uint8_t> row = frame_grid.subspan(row_start, row_length);
-            std::ranges::copy(field.Row(y), row.begin());
+            const std::span<const std::uint8_t> cells = field.Row(y);
+            std::copy(cells.begin(), cells.end(), row.begin());
             surface->WriteRow(y, row);
         }
         surface->Present(hdc);

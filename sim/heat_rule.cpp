@@ -9,9 +9,9 @@
 // exactly s/3 (the tests go through every such s), so both compute the same half.
 #include "sim/heat_rule.h"
 
-#include <bit>
 #include <cfloat>
 #include <cstddef>
+#include <cstring>
 
 namespace zelvane {
 
@@ -38,8 +38,10 @@ void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const float> d
         const int s = in[x] + in[x + 1] + in[x + 2];
         const double v = static_cast<double>(s) * kThird - static_cast<double>(r[x]) * 7.0;
         // The low 32 bits of v + 1.5 * 2^52 are v rounded, as a two's complement integer.
-        const auto rounded = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(v + kRoundingMagic)));
+        const double biased = v + kRoundingMagic;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &biased, sizeof bits);
+        const auto rounded = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
         out[x] = static_cast<std::uint8_t>(rounded < 0 ? 0 : rounded);
     }
 }

@@ -20,7 +20,7 @@ void DeliverPendingMessages() {
 
 }  // namespace
 
-void DoEvents() {
+void DeliverPendingEvents() {
     DeliverPendingMessages();
     RunPumpHook();
 }

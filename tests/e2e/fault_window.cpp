@@ -13,7 +13,7 @@ namespace {
 class FormFault : public Window {
 public:
     FormFault() : Window("Zelvane", 6015, 1680) {}
-    void Activate() override { ToPixelCount(ScaleWidth() * 1000.0f); }
+    void Activate() override { ToPixelCount(ClientWidth() * 1000.0f); }
 };
 
 }  // namespace

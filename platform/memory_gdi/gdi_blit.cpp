@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/posix/gdi_state.h"
+#include "platform/memory_gdi/gdi_state.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 // The layer's own state and helpers; the calls defined here are the global Win32 ones.
-using namespace zelvane::native_gdi;
+using namespace zelvane::memory_gdi;
 
 namespace {
 

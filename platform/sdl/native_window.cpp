@@ -1,7 +1,7 @@
 // The SDL window and its device context. The DC draws straight into the window's surface when
 // that is 32-bit XRGB (the usual case on X11); otherwise into a staging surface of that format,
 // which is blitted across on each present. Either way one frame is one window update.
-#include "platform/posix/native_window.h"
+#include "platform/sdl/native_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/native_gdi.h"
-#include "platform/posix/platform_error.h"
-#include "platform/posix/window_icon.h"
+#include "platform/memory_gdi/memory_gdi.h"
+#include "platform/sdl/platform_error.h"
+#include "platform/sdl/window_icon.h"
 
 namespace zelvane {
 namespace {
@@ -64,7 +64,7 @@ NativeWindow::NativeWindow(const std::string& caption, int width, int height) {
         }
     }
     SDL_Surface* drawing = DrawingSurface();
-    hdc_ = native_gdi::CreateSurfaceDC(drawing->pixels, drawing->w, drawing->h, drawing->pitch,
+    hdc_ = memory_gdi::CreateSurfaceDC(drawing->pixels, drawing->w, drawing->h, drawing->pitch,
                                        &NativeWindow::Present, this);
     if (hdc_ == nullptr) {
         Fail("cannot create the window's device context");

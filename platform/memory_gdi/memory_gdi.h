@@ -1,12 +1,13 @@
-// Linux-only extras of the native graphics layer: a device context over pixels owned elsewhere
-// (the window's surface), and the live-object count and fault injection that tests use.
+// Extras of the project's graphics layer, beyond the Windows calls: a device context over pixels
+// owned elsewhere (the window's surface), and the live-object count and fault injection that tests
+// use.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/posix/gdi_api.h"
+#include "platform/memory_gdi/gdi_api.h"
 
-namespace zelvane::native_gdi {
+namespace zelvane::memory_gdi {
 
 // A device context over `height` rows of `width` 32-bit pixels at `pixels`, top-down, bytes
 // B, G, R, X, `pitch` bytes from one row to the next. The pixels stay the caller's; after each
@@ -22,4 +23,4 @@ std::int32_t LiveObjects();
 // the one after return null, once: 0 fails the next creation.
 void FailCreationAfter(std::int32_t successes);
 
-}  // namespace zelvane::native_gdi
+}  // namespace zelvane::memory_gdi

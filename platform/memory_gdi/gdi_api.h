@@ -1,6 +1,6 @@
 // The graphics records and calls of the Windows graphics interface that the renderer uses,
-// declared for the native layer with the documented signatures, so that code written for
-// Windows compiles unchanged. Everything here lives in the global namespace, as on Windows.
+// declared for the project's graphics layer with the documented signatures, so that code written
+// for Windows compiles unchanged. Everything here lives in the global namespace, as on Windows.
 #pragma once
 
 #include <cstdint>

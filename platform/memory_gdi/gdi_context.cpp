@@ -2,11 +2,11 @@
 // window's pixels. SelectObject and DeleteDC keep each bitmap's record of where it is selected.
 #include <cstdint>
 
-#include "platform/posix/gdi_state.h"
-#include "platform/posix/native_gdi.h"
+#include "platform/memory_gdi/gdi_state.h"
+#include "platform/memory_gdi/memory_gdi.h"
 
 // The layer's own state and helpers; the calls defined here are the global Win32 ones.
-using namespace zelvane::native_gdi;
+using namespace zelvane::memory_gdi;
 
 HDC CreateCompatibleDC(HDC hdc) {
     if (hdc != nullptr) {
@@ -55,11 +55,11 @@ BOOL DeleteDC(HDC hdc) {
             selected.selected_into = nullptr;
         }
     }
-    TheState().contexts.erase(zelvane::native_gdi::Key(hdc));
+    TheState().contexts.erase(zelvane::memory_gdi::Key(hdc));
     return 1;
 }
 
-namespace zelvane::native_gdi {
+namespace zelvane::memory_gdi {
 
 HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::int32_t pitch,
                     void (*presented)(void* context), void* context) {
@@ -79,4 +79,4 @@ HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::
     return reinterpret_cast<HDC>(key);
 }
 
-}  // namespace zelvane::native_gdi
+}  // namespace zelvane::memory_gdi

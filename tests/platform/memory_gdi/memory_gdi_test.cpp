@@ -1,7 +1,7 @@
-// The native graphics layer's own contract, beyond what Windows shares: loud failure on any use
+// The project's graphics layer's own contract, beyond what Windows shares: loud failure on any use
 // it does not support, refusal of blocks it cannot allocate, the window's surface context, the
 // live-object count and the fault injection.
-#include "platform/posix/native_gdi.h"
+#include "platform/memory_gdi/memory_gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace zelvane {
 namespace {
 
-using native_gdi::LiveObjects;
+using memory_gdi::LiveObjects;
 using test::IndexedSection;
 using test::PixelTarget;
 
@@ -115,7 +115,7 @@ TEST(NativeGdi, SurfaceContextDrawsIntoForeignPixelsAndReportsEachBlit) {
     std::vector<std::uint8_t> pixels(kPitch * 3, 0xEE);
     int presented = 0;
     const std::int32_t before = LiveObjects();
-    const HDC window = native_gdi::CreateSurfaceDC(
+    const HDC window = memory_gdi::CreateSurfaceDC(
         pixels.data(), 4, 3, kPitch, [](void* count) { ++*static_cast<int*>(count); }, &presented);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(LiveObjects(), before + 1);
@@ -161,7 +161,7 @@ TEST(NativeGdi, SurfaceContextRefusesUnusablePixels) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
-            native_gdi::CreateSurfaceDC(c.pixels, c.width, c.height, c.pitch, nullptr, nullptr),
+            memory_gdi::CreateSurfaceDC(c.pixels, c.width, c.height, c.pitch, nullptr, nullptr),
             nullptr);
     }
 }
@@ -186,7 +186,7 @@ TEST(NativeGdi, LiveObjectsCountsContextsAndSectionsButNotTheDefaultBitmap) {
 
 TEST(NativeGdi, AnInjectedFailureStrikesOnceAfterTheGivenSuccesses) {
     const std::int32_t before = LiveObjects();
-    native_gdi::FailCreationAfter(2);
+    memory_gdi::FailCreationAfter(2);
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP section = MakeSection(1, 1, 8);
     EXPECT_NE(dc, nullptr);
@@ -200,8 +200,8 @@ TEST(NativeGdi, AnInjectedFailureStrikesOnceAfterTheGivenSuccesses) {
     EXPECT_EQ(LiveObjects(), before);
 
     std::uint32_t pixel = 0;
-    native_gdi::FailCreationAfter(0);
-    EXPECT_EQ(native_gdi::CreateSurfaceDC(&pixel, 1, 1, 4, nullptr, nullptr), nullptr);
+    memory_gdi::FailCreationAfter(0);
+    EXPECT_EQ(memory_gdi::CreateSurfaceDC(&pixel, 1, 1, 4, nullptr, nullptr), nullptr);
 }
 
 TEST(NativeGdi, SetDIBColorTableStopsAtTheTablesEnd) {

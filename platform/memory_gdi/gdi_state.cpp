@@ -1,12 +1,12 @@
-// The object table, handle checks, live count and fault injection of the native graphics layer.
-#include "platform/posix/gdi_state.h"
+// The object table, handle checks, live count and fault injection of the project's graphics layer.
+#include "platform/memory_gdi/gdi_state.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/posix/native_gdi.h"
+#include "platform/memory_gdi/memory_gdi.h"
 
-namespace zelvane::native_gdi {
+namespace zelvane::memory_gdi {
 namespace {
 
 // Every memory context starts with this 1 x 1 monochrome bitmap selected, as on Windows, so
@@ -94,4 +94,4 @@ void FailCreationAfter(std::int32_t successes) {
     TheState().creations_until_failure = successes < 0 ? -1 : successes;
 }
 
-}  // namespace zelvane::native_gdi
+}  // namespace zelvane::memory_gdi

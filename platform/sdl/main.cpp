@@ -8,10 +8,10 @@
 #include <memory>
 #include <new>
 
-#include "platform/posix/fault_report.h"
-#include "platform/posix/platform_error.h"
-#include "platform/posix/window_host.h"
 #include "platform/runtime.h"
+#include "platform/sdl/fault_report.h"
+#include "platform/sdl/platform_error.h"
+#include "platform/sdl/window_host.h"
 #include "sim/runtime_error.h"
 
 namespace zelvane {

@@ -1,9 +1,10 @@
-// The kernel's memory and timing calls for the native layer: plain fills, copies and sleeps.
+// The kernel's memory and timing calls for the project's graphics layer: plain fills, copies and
+// sleeps.
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-#include "platform/posix/kernel_api.h"
+#include "platform/memory_gdi/kernel_api.h"
 
 void RtlFillMemory(void* Destination, std::size_t Length, int Fill) {
     if (Length != 0) {

@@ -51,7 +51,7 @@ HWND FindHostWindow() {
 bool PumpUntil(const std::function<bool()>& done) {
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
     while (!done() && Clock::now() < deadline) {
-        DoEvents();
+        DeliverPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
@@ -65,8 +65,8 @@ TEST(WindowHost, LoadsWithItsOwnDeviceContextAndTheClientAreaOfItsTwips) {
     ASSERT_NE(hwnd, nullptr);
     EXPECT_TRUE(IsWindowVisible(hwnd));
     // This test program declares no DPI awareness, so it sees 96 dots per inch.
-    EXPECT_EQ(window.ScaleWidth(), 401.0f);
-    EXPECT_EQ(window.ScaleHeight(), 112.0f);
+    EXPECT_EQ(window.ClientWidth(), 401.0f);
+    EXPECT_EQ(window.ClientHeight(), 112.0f);
     RECT client;
     ASSERT_TRUE(GetClientRect(hwnd, &client));
     EXPECT_EQ(client.right - client.left, 401);
@@ -94,7 +94,7 @@ TEST(WindowHost, ActivatesOnceFromTheMessageLoop) {
         ShowWindow(hwnd, SW_RESTORE);
         SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
         InvalidateRect(hwnd, nullptr, TRUE);
-        DoEvents();
+        DeliverPendingEvents();
     }
     EXPECT_EQ(window.calls, "LA");
     EXPECT_TRUE(host.IsOpen());
@@ -107,7 +107,7 @@ TEST(WindowHost, CloseRunsUnloadOnceAndDestroysTheWindow) {
     HWND hwnd = FindHostWindow();
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
-    DoEvents();
+    DeliverPendingEvents();
     EXPECT_EQ(window.calls, "LAU");
     EXPECT_FALSE(host.IsOpen());
     EXPECT_FALSE(IsWindow(hwnd));
@@ -119,7 +119,7 @@ TEST(WindowHost, CloseFromInsideActivatesPumpEndsIt) {
     window.activate = [&] {
         PostMessageW(FindHostWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
         while (window.calls.back() != 'U') {
-            DoEvents();
+            DeliverPendingEvents();
         }
     };
     WindowHost host(window);
@@ -147,7 +147,7 @@ TEST(WindowHost, ARunTimeErrorInAHandlerComesOutOfThePump) {
     }
     EXPECT_TRUE(raised);
     EXPECT_EQ(window.calls, "LAU");
-    DoEvents();  // nothing is left held
+    DeliverPendingEvents();  // nothing is left held
 }
 
 TEST(Pump, RunsTheHookAfterThePendingMessagesAndLetsItRemoveItself) {
@@ -162,8 +162,8 @@ TEST(Pump, RunsTheHookAfterThePendingMessagesAndLetsItRemoveItself) {
         SetPumpHook({});
     });
     PostMessageW(FindHostWindow(), WM_CLOSE, 0, 0);
-    DoEvents();
-    DoEvents();
+    DeliverPendingEvents();
+    DeliverPendingEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen, "LAU");
 }

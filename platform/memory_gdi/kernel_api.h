@@ -1,11 +1,11 @@
 // The memory and timing calls of the Windows kernel that the simulation and renderer use,
-// declared for the native layer with the documented signatures and argument order.
+// declared for the project's graphics layer with the documented signatures and argument order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/posix/gdi_api.h"
+#include "platform/memory_gdi/gdi_api.h"
 
 // Sets every one of the `Length` bytes at `Destination` to the low byte of `Fill`.
 void RtlFillMemory(void* Destination, std::size_t Length, int Fill);

@@ -1,4 +1,4 @@
-// The native graphics layer's one state: a table of live device contexts and bitmaps keyed by
+// The project's graphics layer's one state: a table of live device contexts and bitmaps keyed by
 // handle, the default bitmap, and the fault injection that tests use. Handles are serial numbers
 // that are never reused, so a deleted or foreign handle is always caught.
 #pragma once
@@ -10,9 +10,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/posix/gdi_api.h"
+#include "platform/memory_gdi/gdi_api.h"
 
-namespace zelvane::native_gdi {
+namespace zelvane::memory_gdi {
 
 // Rows of pixels as the blitter sees them, whoever owns them.
 struct Raster {
@@ -82,4 +82,4 @@ const Raster& RasterOf(const char* call, HDC hdc);
 // The colour of a table entry as a 32-bit pixel, bytes B, G, R, 0 in memory.
 std::uint32_t PixelOf(const RGBQUAD& colour);
 
-}  // namespace zelvane::native_gdi
+}  // namespace zelvane::memory_gdi

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/posix/gdi_state.h"
+#include "platform/memory_gdi/gdi_state.h"
 
 // The layer's own state and helpers; the calls defined here are the global Win32 ones.
-using namespace zelvane::native_gdi;
+using namespace zelvane::memory_gdi;
 
 namespace {
 
@@ -85,7 +85,7 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
     if (block == nullptr) {
         return nullptr;
     }
-    const std::uintptr_t key = zelvane::native_gdi::NewHandle();
+    const std::uintptr_t key = zelvane::memory_gdi::NewHandle();
     Bitmap& bitmap = TheState().bitmaps[key];
     bitmap.block.reset(block);
     const std::int32_t rows = header.biHeight < 0 ? -header.biHeight : header.biHeight;
@@ -132,6 +132,6 @@ BOOL DeleteObject(HGDIOBJ ho) {
     if (bitmap.selected_into != nullptr) {
         Misuse("DeleteObject", "the bitmap is still selected into a device context");
     }
-    TheState().bitmaps.erase(zelvane::native_gdi::Key(ho));
+    TheState().bitmaps.erase(zelvane::memory_gdi::Key(ho));
     return 1;
 }

@@ -1,7 +1,7 @@
 // The Linux runtime's window host on the real display: Load before the window shows, Activate
 // once however often the window is exposed, and a close that runs Unload and takes the window
 // away, even from inside Activate's own event pumps. And the pump without SDL: only the hook.
-#include "platform/posix/window_host.h"
+#include "platform/sdl/window_host.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ public:
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
             while (calls.back() != 'U') {
-                DoEvents();
+                DeliverPendingEvents();
             }
             calls += "r";  // Activate returns
         }
@@ -50,7 +50,7 @@ protected:
     static bool PumpUntil(const std::function<bool()>& done) {
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
         while (!done() && Clock::now() < deadline) {
-            DoEvents();
+            DeliverPendingEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
@@ -70,14 +70,14 @@ TEST_F(WindowHostOnDisplay, LoadsWithItsDeviceContextAndSizeThenActivatesOnce) {
     WindowHost host(window);
     EXPECT_EQ(window.calls, "L");
     EXPECT_NE(window.Hdc(), nullptr);
-    EXPECT_EQ(window.ScaleWidth(), 401.0f);
-    EXPECT_EQ(window.ScaleHeight(), 112.0f);
+    EXPECT_EQ(window.ClientWidth(), 401.0f);
+    EXPECT_EQ(window.ClientHeight(), 112.0f);
     ASSERT_TRUE(PumpUntil([&] { return window.calls == "LA"; })) << window.calls;
     // Coming back to the window, or having it uncovered, is no new activation.
     for (int i = 0; i < 3; ++i) {
         Push(SDL_WINDOWEVENT_EXPOSED);
         Push(SDL_WINDOWEVENT_FOCUS_GAINED);
-        DoEvents();
+        DeliverPendingEvents();
     }
     EXPECT_EQ(window.calls, "LA");
     EXPECT_TRUE(host.IsOpen());
@@ -91,7 +91,7 @@ TEST_F(WindowHostOnDisplay, CloseRunsUnloadOnceAndTakesTheWindowAway) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    DoEvents();
+    DeliverPendingEvents();
     EXPECT_EQ(window.calls, "LAU");
     EXPECT_FALSE(host.IsOpen());
     EXPECT_EQ(window.Hdc(), nullptr);
@@ -113,8 +113,8 @@ TEST(PumpWithoutDisplay, RunsOnlyTheHookWhichMayRemoveItself) {
         ++runs;
         SetPumpHook({});
     });
-    DoEvents();
-    DoEvents();
+    DeliverPendingEvents();
+    DeliverPendingEvents();
     EXPECT_EQ(runs, 1);
 }
 

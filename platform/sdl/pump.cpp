@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "platform/posix/window_host.h"
 #include "platform/pump_hook.h"
 #include "platform/runtime.h"
+#include "platform/sdl/window_host.h"
 
 namespace zelvane {
 namespace {
@@ -27,7 +27,7 @@ bool ConnectionDue() {
     return true;
 }
 
-void DeliverPendingEvents() {
+void DeliverSdlEvents() {
     if (ConnectionDue() && WindowHost::InputWaiting()) {
         SDL_PumpEvents();
     }
@@ -42,9 +42,9 @@ void DeliverPendingEvents() {
 
 }  // namespace
 
-void DoEvents() {
+void DeliverPendingEvents() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        DeliverPendingEvents();
+        DeliverSdlEvents();
     }
     RunPumpHook();
 }

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/posix/native_window.h"
 #include "platform/runtime.h"
+#include "platform/sdl/native_window.h"
 
 union SDL_Event;
 
