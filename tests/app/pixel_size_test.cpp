@@ -48,14 +48,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, PixelSizeOverflows,
                                          -std::numeric_limits<float>::infinity(),
                                          std::numeric_limits<float>::quiet_NaN()));
 
-TEST(PixelSizeMessage, NamesTheOverflow) {
+struct Message {
+    float pixels;
+    const char* line;
+};
+
+void PrintTo(const Message& message, std::ostream* out) {
+    *out << message.line;
+}
+
+class PixelSizeMessage : public testing::TestWithParam<Message> {};
+
+// The value is written as a stream writes a float by default, on every platform alike.
+TEST_P(PixelSizeMessage, IsOneLineNamingTheValue) {
     try {
-        ToPixelCount(40000.0f);
+        ToPixelCount(GetParam().pixels);
         FAIL() << "no error raised";
     } catch (const RuntimeError& error) {
-        EXPECT_STREQ(error.what(), "Arithmetic overflow: 40000 does not fit in 16 bits");
+        EXPECT_STREQ(error.what(), GetParam().line);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PixelSizeMessage,
+    testing::Values(Message{40000.0f, "Arithmetic overflow: 40000 does not fit in 16 bits"},
+                    Message{70000.5f, "Arithmetic overflow: 70000.5 does not fit in 16 bits"},
+                    Message{-70000.5f, "Arithmetic overflow: -70000.5 does not fit in 16 bits"},
+                    // Near 16 bits the rounded count is what overflows, named as an integer.
+                    Message{32767.5f, "Arithmetic overflow: 32768 does not fit in 16 bits"},
+                    Message{1234567.0f, "Arithmetic overflow: 1.23457e+06 does not fit in 16 bits"},
+                    Message{1e30f, "Arithmetic overflow: 1e+30 does not fit in 16 bits"},
+                    Message{std::numeric_limits<float>::infinity(),
+                            "Arithmetic overflow: inf does not fit in 16 bits"},
+                    Message{-std::numeric_limits<float>::infinity(),
+                            "Arithmetic overflow: -inf does not fit in 16 bits"},
+                    Message{std::numeric_limits<float>::quiet_NaN(),
+                            "Arithmetic overflow: nan does not fit in 16 bits"}));
 
 }  // namespace
 }  // namespace zelvane
