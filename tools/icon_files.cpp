@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "assets/flame_icon.h"
@@ -81,6 +83,26 @@ IconImage FlameImage16() {
                     static_cast<std::uint8_t>((2 * sum + count) / (2 * count));
                 image.transparent[PixelAt(kSize, x, y)] = false;
             }
+        }
+    }
+    return image;
+}
+
+IconImage FlameImageOfSize(int size) {
+    if (size == kFlameIconSize / 2) {
+        return FlameImage16();
+    }
+    if (size < kFlameIconSize || size % kFlameIconSize != 0) {
+        throw std::invalid_argument("the flame has no image of size " + std::to_string(size));
+    }
+    const IconImage source = FlameImage32();
+    const int scale = size / kFlameIconSize;
+    IconImage image = BlankImage(size, source.bits_per_pixel);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::size_t from = PixelAt(kFlameIconSize, x / scale, y / scale);
+            image.indices[PixelAt(size, x, y)] = source.indices[from];
+            image.transparent[PixelAt(size, x, y)] = source.transparent[from];
         }
     }
     return image;
@@ -259,7 +281,10 @@ Bytes IcoFile() {
 }
 
 Bytes PngFile() {
-    const IconImage image = FlameImage32();
+    return PngFile(FlameImage32());
+}
+
+Bytes PngFile(const IconImage& image) {
     Bytes header;
     PutU32BigEndian(header, static_cast<std::uint32_t>(image.size));
     PutU32BigEndian(header, static_cast<std::uint32_t>(image.size));

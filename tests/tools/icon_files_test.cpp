@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "assets/flame_icon.h"
@@ -144,8 +145,14 @@ TEST(IcoFile, SmallerImagesShowTheFlameOnATransparentGround) {
 
 // ---- PNG: chunks with CRCs; the pixels in stored deflate blocks, one filter byte a row.
 
-TEST(PngFile, IsA32By32RgbaImageOfTheFlame) {
-    const Bytes png = PngFile();
+struct PngContents {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Bytes rows;  // each behind its filter byte
+};
+
+// Reads the chunks and the stored blocks, checking every CRC, length and checksum on the way.
+void ReadPng(const Bytes& png, PngContents& contents) {
     const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
 
@@ -160,8 +167,8 @@ TEST(PngFile, IsA32By32RgbaImageOfTheFlame) {
         const Bytes body(png.begin() + static_cast<std::ptrdiff_t>(at + 8),
                          png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
         if (type == "IHDR") {
-            EXPECT_EQ(Be32(body, 0), 32u);
-            EXPECT_EQ(Be32(body, 4), 32u);
+            contents.width = Be32(body, 0);
+            contents.height = Be32(body, 4);
             EXPECT_EQ(body.at(8), 8);  // bits per channel
             EXPECT_EQ(body.at(9), 6);  // RGBA
         }
@@ -183,36 +190,82 @@ TEST(PngFile, IsA32By32RgbaImageOfTheFlame) {
     // Every PNG ends in the same twelve bytes; their CRC is the one every reader knows.
     EXPECT_EQ(Be32(png, png.size() - 4), 0xAE426082u);
 
-    // One stored block: BFINAL, LEN, ~LEN, the rows, then Adler-32.
+    // Stored blocks, each BFINAL, LEN, ~LEN and its bytes, the last one final; then Adler-32.
     ASSERT_GE(zlib.size(), 11u);
     EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
-    EXPECT_EQ(zlib[2], 1);
-    const std::size_t length = Le16(zlib, 3);
-    ASSERT_EQ(length, 32u * (1 + 32 * 4));
-    EXPECT_EQ(Le16(zlib, 5), ~length & 0xFFFFu);
-    const Bytes raw(zlib.begin() + 7, zlib.begin() + 7 + static_cast<std::ptrdiff_t>(length));
-    for (int y = 0; y < 32; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * (1 + 32 * 4);
-        ASSERT_EQ(raw[row], 0) << "filter of row " << y;
-        for (int x = 0; x < 32; ++x) {
-            const std::size_t pixel = row + 1 + static_cast<std::size_t>(x) * 4;
-            const int index = FlameIconIndex(x, y);
-            const IconColour colour = kFlameIconColours.at(static_cast<std::size_t>(index));
-            ASSERT_EQ(raw[pixel + 3], index == 0 ? 0 : 255) << "alpha at " << x << "," << y;
-            if (index != 0) {
-                ASSERT_EQ(raw[pixel], colour.red) << x << "," << y;
-                ASSERT_EQ(raw[pixel + 1], colour.green) << x << "," << y;
-                ASSERT_EQ(raw[pixel + 2], colour.blue) << x << "," << y;
-            }
-        }
+    std::size_t block = 2;
+    for (bool final = false; !final;) {
+        ASSERT_LE(block + 5, zlib.size());
+        ASSERT_LE(zlib[block], 1) << "not a stored block";
+        final = zlib[block] == 1;
+        const std::size_t length = Le16(zlib, block + 1);
+        EXPECT_EQ(Le16(zlib, block + 3), ~length & 0xFFFFu);
+        ASSERT_LE(block + 5 + length, zlib.size());
+        contents.rows.insert(contents.rows.end(),
+                             zlib.begin() + static_cast<std::ptrdiff_t>(block + 5),
+                             zlib.begin() + static_cast<std::ptrdiff_t>(block + 5 + length));
+        block += 5 + length;
     }
+    ASSERT_EQ(block + 4, zlib.size());
     std::uint32_t a = 1;
     std::uint32_t b = 0;
-    for (std::uint8_t byte : raw) {
+    for (std::uint8_t byte : contents.rows) {
         a = (a + byte) % 65521u;
         b = (b + a) % 65521u;
     }
-    EXPECT_EQ(Be32(zlib, 7 + length), b << 16 | a);
+    EXPECT_EQ(Be32(zlib, block), b << 16 | a);
+}
+
+// Checks that pixel (x, y) of the PNG shows palette index `index` (0: transparent).
+void ExpectPngPixel(const PngContents& png, int x, int y, int index) {
+    const std::size_t row = static_cast<std::size_t>(y) * (1 + png.width * 4);
+    const std::size_t pixel = row + 1 + static_cast<std::size_t>(x) * 4;
+    const IconColour colour = kFlameIconColours.at(static_cast<std::size_t>(index));
+    ASSERT_EQ(png.rows.at(pixel + 3), index == 0 ? 0 : 255) << "alpha at " << x << "," << y;
+    if (index != 0) {
+        ASSERT_EQ(png.rows[pixel], colour.red) << x << "," << y;
+        ASSERT_EQ(png.rows[pixel + 1], colour.green) << x << "," << y;
+        ASSERT_EQ(png.rows[pixel + 2], colour.blue) << x << "," << y;
+    }
+}
+
+class ThemePng : public testing::TestWithParam<int> {};
+
+// Each size is the flame: the 32x32 picture with every pixel a square block at the larger sizes,
+// and the Windows icon's own small image at 16.
+TEST_P(ThemePng, IsAnRgbaImageOfTheFlame) {
+    const int size = GetParam();
+    PngContents png;
+    ASSERT_NO_FATAL_FAILURE(ReadPng(PngFile(FlameImageOfSize(size)), png));
+    ASSERT_EQ(png.width, static_cast<std::uint32_t>(size));
+    ASSERT_EQ(png.height, static_cast<std::uint32_t>(size));
+    ASSERT_EQ(png.rows.size(), static_cast<std::size_t>(size) * (1 + 4 * size));
+    const Bytes ico = IcoFile();
+    for (int y = 0; y < size; ++y) {
+        ASSERT_EQ(png.rows[static_cast<std::size_t>(y) * (1 + 4 * size)], 0) << "filter of " << y;
+        for (int x = 0; x < size; ++x) {
+            int index = 0;
+            if (size == 16) {
+                const auto [ico_index, mask] = IcoPixel(ico, DirectoryEntry(ico, 1), x, y);
+                index = mask == 1 ? 0 : ico_index;
+            } else {
+                index = FlameIconIndex(x * kFlameIconSize / size, y * kFlameIconSize / size);
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectPngPixel(png, x, y, index));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ThemePng, testing::ValuesIn(kThemeIconSizes));
+
+TEST(ThemePng, ThirtyTwoIsTheCommittedPng) {
+    EXPECT_TRUE(PngFile(FlameImageOfSize(32)) == PngFile());
+}
+
+TEST(ThemePng, OtherSizesAreRefused) {
+    for (int size : {0, 24, 48, 96 + 1}) {
+        EXPECT_THROW(FlameImageOfSize(size), std::invalid_argument) << size;
+    }
 }
 
 }  // namespace
