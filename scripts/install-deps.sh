@@ -2,7 +2,9 @@
 # Installs the Debian packages that building, running and testing Zelvane need.
 # Idempotent and quiet when nothing is missing; uses sudo when not run as root.
 #   scripts/install-deps.sh          what the demo needs
-#   scripts/install-deps.sh --tests  also what the tests need (Xvfb, MinGW-w64, Wine)
+#   scripts/install-deps.sh --tests  also what the tests need (Xvfb, MinGW-w64, Wine, lintian)
+#   scripts/install-deps.sh --package  also what scripts/package.sh needs (MinGW-w64, Debian's
+#                                      package tools)
 #   scripts/install-deps.sh --bench  also what the window measurements compare with (xflame)
 set -euo pipefail
 
@@ -12,7 +14,12 @@ for flag in "$@"; do
         --tests)
             packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev
                        libxcomposite-dev xvfb xauth x11-utils
-                       mingw-w64 wine wine64 wine32:i386 icoutils) ;;
+                       mingw-w64 wine wine64 wine32:i386 icoutils
+                       dpkg-dev file lintian unzip) ;;
+        --package)
+            # dpkg-shlibdeps (dpkg-dev) finds the Debian package's dependencies, `file` tells
+            # CPack which installed files are programs.
+            packages+=(mingw-w64 dpkg-dev file) ;;
         --bench)
             packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxcomposite-dev xvfb xauth
                        xscreensaver-data-extra) ;;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every variant and runs every test: native, sanitizers, and both Windows builds under Wine.
+# Builds every variant and runs every test: native, sanitizers, both Windows builds under Wine,
+# and the packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -34,3 +35,11 @@ for preset in win32 win64; do
     step "tests: $preset under Wine"
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset"
 done
+
+# The packages a user downloads, each built from a fresh tree of its own, checked against the
+# builds tested above: contents, metadata, lintian, sizes, and the window checks on the program
+# installed from the Debian package.
+step "packages: scripts/package.sh"
+scripts/package.sh
+step "tests: packages"
+xvfb-run -a -s "-screen 0 1024x768x24" tests/packaging/check_packages.sh

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Checks the packages of scripts/package.sh as a user receives them, against the builds the test
+# command tested:
+#   - the Debian package: exactly its files, with their modes, its metadata, its dependency on
+#     SDL2's runtime, no lintian error, and the end-to-end window checks run on the program
+#     installed from it;
+#   - each Windows zip: exactly Zelvane.exe and README.txt (Windows line endings), the exe byte
+#     for byte the one the Windows tests ran under Wine;
+#   - the web zip, where the build has a web preset: exactly the page's files;
+#   - the footprint: each program's size within its limit, and no C++ stream or locale code.
+# Needs a display for the end-to-end checks (the test command runs it under Xvfb).
+#   check_packages.sh [dist dir] [build dir]   (defaults: dist, build)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+dist=${1:-$root/dist} build=${2:-$root/build}
+version=1.00
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# at_most <what> <file> <limit in KB>: prints the size and asserts the limit (1 KB = 1024 bytes).
+at_most() {
+    local what=$1 file=$2 limit=$3 bytes
+    bytes=$(stat -c %s "$file") || { fail "$what: no $file"; return; }
+    local figure
+    figure=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1024 }')
+    if ((bytes <= limit * 1024)); then
+        pass "$what: $bytes bytes ($figure KB, limit $limit KB)"
+    else
+        fail "$what: $bytes bytes ($figure KB) is over the limit of $limit KB"
+    fi
+}
+
+# ---- The Debian package
+
+deb=$dist/zelvane_${version}_amd64.deb
+if [[ ! -f $deb ]]; then
+    fail "no $deb: run scripts/package.sh"
+else
+    # Every path with its mode and owner, directories included.
+    expected=$(
+        for dir in ./usr/ ./usr/bin/ ./usr/share/ ./usr/share/applications/ ./usr/share/doc/ \
+                   ./usr/share/doc/zelvane/ ./usr/share/icons/ ./usr/share/icons/hicolor/; do
+            echo "drwxr-xr-x root/root $dir"
+        done
+        for size in 16 32 64 128 256; do
+            echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x${size}/"
+            echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x${size}/apps/"
+            echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x${size}/apps/zelvane.png"
+        done
+        echo "-rwxr-xr-x root/root ./usr/bin/zelvane"
+        echo "-rw-r--r-- root/root ./usr/share/applications/zelvane.desktop"
+        echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/changelog.gz"
+        echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/copyright"
+    )
+    listed=$(dpkg-deb -c "$deb" | awk '{print $1, $2, $6}')
+    if [[ $(sort <<<"$listed") == $(sort <<<"$expected") ]]; then
+        pass "deb holds exactly its $(wc -l <<<"$listed") paths, with their modes, owned by root"
+    else
+        fail "deb contents differ (< expected, > found):"$'\n'"$(diff <(sort <<<"$expected") \
+            <(sort <<<"$listed"))"
+    fi
+
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [[ $(field Package) == zelvane && $(field Version) == "$version" &&
+       $(field Architecture) == amd64 ]] || fail "deb names itself $(field Package) $(field Version) $(field Architecture)"
+    [[ $(field Section) == graphics ]] || fail "deb section is '$(field Section)'"
+    [[ $(field Maintainer) == *"Zelvane project"*"<"*"@"*">" ]] ||
+        fail "deb maintainer '$(field Maintainer)' does not name the project with an address"
+    [[ $(field Description | wc -l) -ge 3 ]] || fail "deb has no long description"
+    depends=$(field Depends)
+    if grep -qE '(^|, )libsdl2-2\.0-0( |,|$)' <<<"$depends"; then
+        pass "deb depends on: $depends"
+    else
+        fail "deb Depends does not name SDL2's runtime package libsdl2-2.0-0: $depends"
+    fi
+
+    lint=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges')
+    if grep -q '^E:' <<<"$lint"; then
+        fail "lintian reports errors:"$'\n'"$lint"
+    else
+        pass "lintian: no error${lint:+; }$(grep -c '^W:' <<<"$lint") warning(s)"
+        [[ -n $lint ]] && echo "$lint"
+    fi
+
+    # Installed into a throwaway root, as dpkg would unpack it.
+    installed=$work/root
+    dpkg-deb -x "$deb" "$installed"
+    entry=$installed/usr/share/applications/zelvane.desktop
+    for line in "Exec=zelvane" "Icon=zelvane" "Name=Zelvane" "X-Zelvane-Version=$version"; do
+        grep -qxF "$line" "$entry" || fail "desktop entry lacks '$line'"
+    done
+    for size in 16 32 64 128 256; do
+        icon=$installed/usr/share/icons/hicolor/${size}x${size}/apps/zelvane.png
+        file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
+            fail "icon ${size}x${size}: $(file -b "$icon")"
+    done
+    cmp -s "$installed/usr/share/icons/hicolor/32x32/apps/zelvane.png" "$root/assets/zelvane.png" ||
+        fail "the 32x32 icon is not assets/zelvane.png"
+    zcat "$installed/usr/share/doc/zelvane/changelog.gz" | head -1 | grep -q "^zelvane ($version)" ||
+        fail "changelog does not start at version $version"
+
+    # The footprint of the program as installed.
+    program=$installed/usr/bin/zelvane
+    at_most "native program as packaged" "$program" 110
+    at_most "native program as built (build/native/zelvane)" "$build/native/zelvane" 110
+    streams=$(nm -D --undefined-only "$program" | c++filt | grep -E \
+        'std::(locale|ios_base|basic_ios|basic_[io]?stream|basic_[io]?stringstream|basic_stringbuf|basic_filebuf|basic_[io]?fstream|ctype|num_put|num_get|__ostream_insert)')
+    if [[ -z $streams ]]; then
+        pass "native program links no C++ stream or locale code"
+    else
+        fail "native program links C++ streams or locales:"$'\n'"$streams"
+    fi
+
+    # The end-to-end suite's first checks (the window by its caption, its client size, the
+    # picture), on the installed program rather than the build tree's.
+    harness=$build/native/tests/e2e/zelvane_e2e_tests
+    if ZELVANE_E2E_PROGRAM=$program "$harness" --gtest_filter='RunningWindow.*' >"$work/e2e.log" 2>&1; then
+        pass "end-to-end RunningWindow checks on the installed program: $(grep -E '^\[  PASSED  \]' "$work/e2e.log")"
+    else
+        fail "end-to-end RunningWindow checks on the installed program:"$'\n'"$(cat "$work/e2e.log")"
+    fi
+fi
+
+# ---- The Windows zips
+
+# The C library's locale calls that the C++ locale facets (collation, time, wide ctype) bring
+# into a statically linked program; without the stream and locale code none is imported.
+locale_calls='^(strcoll|strxfrm|wcscoll|wcsxfrm|strftime|wcsftime|iswctype|towupper|towlower)$'
+for bits in 32 64; do
+    zip=$dist/zelvane-${version}-win${bits}.zip
+    tested=$build/win${bits}/zelvane.exe
+    if [[ ! -f $zip ]]; then
+        fail "no $zip: run scripts/package.sh"
+        continue
+    fi
+    names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
+    [[ $names == "README.txt Zelvane.exe" ]] || fail "win$bits zip holds: $names"
+    unzip -q -o "$zip" -d "$work/win$bits"
+    if cmp -s "$work/win$bits/Zelvane.exe" "$tested"; then
+        pass "win$bits zip: Zelvane.exe is byte for byte $tested"
+    else
+        fail "win$bits zip: Zelvane.exe differs from the tested $tested"
+    fi
+    readme=$work/win$bits/README.txt
+    lines=$(wc -l <"$readme")
+    crlf=$(grep -c $'\r$' "$readme")
+    [[ $lines -gt 0 && $crlf -eq $lines && $(tail -c 2 "$readme" | od -An -c | tr -d ' ') == '\r\n' ]] ||
+        fail "win$bits README.txt: $crlf of $lines lines end in CR LF"
+    grep -q "Zelvane $version" "$readme" || fail "win$bits README.txt does not name version $version"
+
+    limit=$((bits == 32 ? 320 : 256))
+    at_most "win$bits Zelvane.exe" "$tested" "$limit"
+    imports=$(objdump -p "$tested" | awk '/DLL Name:/ {dll = $3; next} dll && /^\t[0-9a-f]+\t +[0-9]+ / {print $NF}')
+    locale=$(grep -E "$locale_calls" <<<"$imports" | paste -sd' ')
+    if [[ -z $imports ]]; then
+        fail "win$bits: no import table read"
+    elif [[ -n $locale ]]; then
+        fail "win$bits Zelvane.exe imports the C locale calls of the C++ locale code: $locale"
+    else
+        pass "win$bits Zelvane.exe imports none of the C++ locale code's C calls"
+    fi
+done
+
+# ---- The web zip (only where the build has a web preset)
+
+if (cd "$root" && cmake --list-presets 2>/dev/null | grep -qw web); then
+    zip=$dist/zelvane-${version}-web.zip
+    if [[ ! -f $zip ]]; then
+        fail "no $zip: run scripts/package.sh"
+    else
+        names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
+        [[ $names =~ ^favicon\.[a-z]+\ index\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
+            fail "web zip holds: $names"
+        unzip -q -o "$zip" -d "$work/web"
+        for name in $names; do
+            cmp -s "$work/web/$name" "$build/web/$name" || fail "web zip: $name differs from build/web/$name"
+        done
+        pass "web zip: $names"
+    fi
+fi
+
+if ((failures > 0)); then
+    echo "$failures package check(s) failed"
+    exit 1
+fi
+echo "all package checks passed"
