@@ -35,7 +35,7 @@ for preset in native win32 win64; do
     find "$tree/cpack" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \) -exec cp -t "$dist" {} +
 done
 
-if cmake --list-presets 2>/dev/null | grep -qw web; then
+if cmake --list-presets 2>/dev/null | grep -q '^ *"web" '; then
     echo "package: web"
     fresh_build web
     quietly cmake -D ZELVANE_WEB_DIR=build/package-web -D ZELVANE_PACKAGE_DIR="$dist" \

@@ -167,7 +167,7 @@ done
 
 # ---- The web zip (only where the build has a web preset)
 
-if (cd "$root" && cmake --list-presets 2>/dev/null | grep -qw web); then
+if (cd "$root" && cmake --list-presets 2>/dev/null | grep -q '^ *"web" '); then
     zip=$dist/zelvane-${version}-web.zip
     if [[ ! -f $zip ]]; then
         fail "no $zip: run scripts/package.sh"
