@@ -15,7 +15,7 @@ for flag in "$@"; do
             packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev
                        libxcomposite-dev xvfb xauth x11-utils
                        mingw-w64 wine wine64 wine32:i386 icoutils
-                       dpkg-dev file lintian unzip) ;;
+                       dpkg-dev file lintian desktop-file-utils unzip) ;;
         --package)
             # dpkg-shlibdeps (dpkg-dev) finds the Debian package's dependencies, `file` tells
             # CPack which installed files are programs.

@@ -32,7 +32,9 @@ for preset in native win32 win64; do
     fresh_build "$preset"
     tree=$PWD/build/package-$preset
     quietly cpack --config "$tree/CPackConfig.cmake" -B "$tree/cpack"
-    find "$tree/cpack" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \) -exec cp -t "$dist" {} +
+    made=$(find "$tree/cpack" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \))
+    [[ -n $made ]] || { echo "cpack made no package in $tree/cpack" >&2; exit 1; }
+    cp $made "$dist"/
 done
 
 if cmake --list-presets 2>/dev/null | grep -q '^ *"web" '; then

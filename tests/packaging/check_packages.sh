@@ -90,6 +90,11 @@ else
     installed=$work/root
     dpkg-deb -x "$deb" "$installed"
     entry=$installed/usr/share/applications/zelvane.desktop
+    if valid=$(desktop-file-validate "$entry" 2>&1); then
+        pass "desktop entry: desktop-file-validate finds nothing${valid:+ but: $valid}"
+    else
+        fail "desktop entry: $valid"
+    fi
     for line in "Exec=zelvane" "Icon=zelvane" "Name=Zelvane" "X-Zelvane-Version=$version"; do
         grep -qxF "$line" "$entry" || fail "desktop entry lacks '$line'"
     done
