@@ -108,8 +108,16 @@ else
     zcat "$installed/usr/share/doc/zelvane/changelog.gz" | head -1 | grep -q "^zelvane ($version)" ||
         fail "changelog does not start at version $version"
 
-    # The footprint of the program as installed.
+    # The program as installed is the one the native tests ran, without its symbols.
     program=$installed/usr/bin/zelvane
+    if strip -o "$work/zelvane.stripped" "$build/native/zelvane" &&
+        cmp -s "$work/zelvane.stripped" "$program"; then
+        pass "deb: /usr/bin/zelvane is $build/native/zelvane, stripped"
+    else
+        fail "deb: /usr/bin/zelvane is not the tested $build/native/zelvane, stripped"
+    fi
+
+    # The footprint of the program as installed.
     at_most "native program as packaged" "$program" 110
     at_most "native program as built (build/native/zelvane)" "$build/native/zelvane" 110
     streams=$(nm -D --undefined-only "$program" | c++filt | grep -E \
