@@ -1,6 +1,6 @@
 // Icon files by hand: a .ico is a directory of device-independent bitmaps, each a colour image
-// over a 1-bit transparency mask; the PNG keeps its pixels in stored (uncompressed) deflate
-// blocks, which every reader accepts.
+// over a 1-bit transparency mask; the PNG keeps its pixels in one deflate block of deflate's own
+// fixed code, which every reader accepts.
 #include "tools/icon_files.h"
 
 #include <algorithm>
@@ -218,20 +218,124 @@ void PutChunk(Bytes& out, std::string_view type, const Bytes& data) {
     PutU32BigEndian(out, Crc32(out.data() + start, out.size() - start));
 }
 
-// A zlib stream of stored deflate blocks (at most 65535 bytes each).
-Bytes StoredZlib(const Bytes& raw) {
+// Deflate bits go out least significant first; Huffman codes most significant bit first.
+class BitWriter {
+public:
+    explicit BitWriter(Bytes& out) : out_(out) {}
+    void Put(std::uint32_t value, int bits) {
+        for (int i = 0; i < bits; ++i) {
+            PutBit((value >> i) & 1u);
+        }
+    }
+    void PutCode(std::uint32_t code, int bits) {
+        for (int i = bits - 1; i >= 0; --i) {
+            PutBit((code >> i) & 1u);
+        }
+    }
+    void Flush() {
+        if (used_ > 0) {
+            PutU8(out_, pending_);
+            used_ = 0;
+            pending_ = 0;
+        }
+    }
+
+private:
+    void PutBit(std::uint32_t bit) {
+        pending_ |= bit << used_;
+        if (++used_ == 8) {
+            Flush();
+        }
+    }
+    Bytes& out_;
+    std::uint32_t pending_ = 0;
+    int used_ = 0;
+};
+
+// The fixed literal/length code of deflate.
+void PutSymbol(BitWriter& bits, std::uint32_t symbol) {
+    if (symbol < 144) {
+        bits.PutCode(0x30 + symbol, 8);
+    } else if (symbol < 256) {
+        bits.PutCode(0x190 + symbol - 144, 9);
+    } else if (symbol < 280) {
+        bits.PutCode(symbol - 256, 7);
+    } else {
+        bits.PutCode(0xC0 + symbol - 280, 8);
+    }
+}
+
+// A code from a table of bases: the last base not above `value`, then the rest in extra bits.
+template <std::size_t N>
+void PutRanged(BitWriter& bits, std::uint32_t value, const std::array<std::uint16_t, N>& bases,
+               const std::array<std::uint8_t, N>& extra, std::uint32_t first_code, bool distance) {
+    std::size_t code = N - 1;
+    while (bases[code] > value) {
+        --code;
+    }
+    if (distance) {
+        bits.PutCode(static_cast<std::uint32_t>(code), 5);
+    } else {
+        PutSymbol(bits, first_code + static_cast<std::uint32_t>(code));
+    }
+    bits.Put(value - bases[code], extra[code]);
+}
+
+void PutMatch(BitWriter& bits, std::size_t length, std::size_t distance) {
+    static constexpr std::array<std::uint16_t, 29> kLengthBases{
+        3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::array<std::uint8_t, 29> kLengthExtra{
+        0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr std::array<std::uint16_t, 30> kDistanceBases{
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static constexpr std::array<std::uint8_t, 30> kDistanceExtra{
+        0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    PutRanged(bits, static_cast<std::uint32_t>(length), kLengthBases, kLengthExtra, 257, false);
+    PutRanged(bits, static_cast<std::uint32_t>(distance), kDistanceBases, kDistanceExtra, 0, true);
+}
+
+// How far the bytes at `at` repeat those `distance` back, up to deflate's longest match.
+std::size_t MatchLength(const Bytes& raw, std::size_t at, std::size_t distance) {
+    std::size_t length = 0;
+    while (at + length < raw.size() && length < 258 &&
+           raw[at + length] == raw[at + length - distance]) {
+        ++length;
+    }
+    return length;
+}
+
+// A zlib stream of one deflate block in the fixed code. An icon is made of runs of one colour
+// and of rows that repeat the row above (the larger sizes repeat each row of the picture), so
+// matches against the byte before, the pixel before and the row above find nearly all of it.
+Bytes FixedCodeZlib(const Bytes& raw, std::size_t row_bytes) {
     Bytes out{0x78, 0x01};
-    std::size_t offset = 0;
-    do {
-        const std::size_t length = std::min<std::size_t>(raw.size() - offset, 65535);
-        const bool last = offset + length == raw.size();
-        PutU8(out, last ? 1u : 0u);
-        PutU16(out, static_cast<std::uint32_t>(length));
-        PutU16(out, static_cast<std::uint32_t>(~length & 0xFFFFu));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-                   raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
-        offset += length;
-    } while (offset < raw.size());
+    BitWriter bits(out);
+    bits.Put(1, 1);  // the final block
+    bits.Put(1, 2);  // in the fixed code
+    std::size_t at = 0;
+    while (at < raw.size()) {
+        std::size_t best_length = 0;
+        std::size_t best_distance = 0;
+        for (std::size_t distance : {std::size_t{1}, std::size_t{4}, row_bytes}) {
+            const std::size_t length = distance <= at ? MatchLength(raw, at, distance) : 0;
+            if (length > best_length) {
+                best_length = length;
+                best_distance = distance;
+            }
+        }
+        if (best_length >= 3) {
+            PutMatch(bits, best_length, best_distance);
+            at += best_length;
+        } else {
+            PutSymbol(bits, raw[at]);
+            ++at;
+        }
+    }
+    PutSymbol(bits, 256);  // end of block
+    bits.Flush();
     PutU32BigEndian(out, Adler32(raw));
     return out;
 }
@@ -291,7 +395,8 @@ Bytes PngFile(const IconImage& image) {
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", StoredZlib(PngPixels(image)));
+    PutChunk(out, "IDAT",
+             FixedCodeZlib(PngPixels(image), static_cast<std::size_t>(1 + 4 * image.size)));
     PutChunk(out, "IEND", {});
     return out;
 }

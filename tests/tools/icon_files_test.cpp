@@ -143,7 +143,7 @@ TEST(IcoFile, SmallerImagesShowTheFlameOnATransparentGround) {
     }
 }
 
-// ---- PNG: chunks with CRCs; the pixels in stored deflate blocks, one filter byte a row.
+// ---- PNG: chunks with CRCs; the pixels deflated, one filter byte a row.
 
 struct PngContents {
     std::uint32_t width = 0;
@@ -151,7 +151,105 @@ struct PngContents {
     Bytes rows;  // each behind its filter byte
 };
 
-// Reads the chunks and the stored blocks, checking every CRC, length and checksum on the way.
+// ---- An inflater for the two kinds of block an encoder without its own Huffman tables writes:
+// stored, and in deflate's fixed code (RFC 1951, 3.2.4 and 3.2.6).
+
+class BitReader {
+public:
+    BitReader(const Bytes& data, std::size_t at) : data_(data), bit_(8 * at) {}
+    std::uint32_t Bits(int count) {  // least significant first
+        std::uint32_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            value |= Bit() << i;
+        }
+        return value;
+    }
+    std::uint32_t Code(int count) {  // most significant first
+        std::uint32_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            value = value << 1 | Bit();
+        }
+        return value;
+    }
+    void ToByte() { bit_ = (bit_ + 7) / 8 * 8; }
+    void Skip(std::size_t bytes) { bit_ += 8 * bytes; }
+    std::size_t At() const { return bit_ / 8; }
+
+private:
+    std::uint32_t Bit() {
+        const std::uint32_t bit = (data_.at(bit_ / 8) >> (bit_ % 8)) & 1u;
+        ++bit_;
+        return bit;
+    }
+    const Bytes& data_;
+    std::size_t bit_;
+};
+
+std::uint32_t FixedSymbol(BitReader& bits) {
+    std::uint32_t code = bits.Code(7);
+    if (code <= 0x17) {
+        return 256 + code;
+    }
+    code = code << 1 | bits.Code(1);
+    if (code >= 0x30 && code <= 0xBF) {
+        return code - 0x30;
+    }
+    if (code >= 0xC0 && code <= 0xC7) {
+        return 280 + code - 0xC0;
+    }
+    code = code << 1 | bits.Code(1);
+    return 144 + code - 0x190;
+}
+
+void Inflate(const Bytes& zlib, std::size_t at, Bytes& out, std::size_t& end) {
+    static constexpr int kLengthBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                          67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int kDistanceBase[] = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    BitReader bits(zlib, at);
+    for (bool final = false; !final;) {
+        final = bits.Bits(1) == 1;
+        const std::uint32_t type = bits.Bits(2);
+        ASSERT_LE(type, 1u) << "a block with its own Huffman tables";
+        if (type == 0) {
+            bits.ToByte();
+            const std::size_t start = bits.At();
+            const std::size_t length = Le16(zlib, start);
+            EXPECT_EQ(Le16(zlib, start + 2), ~length & 0xFFFFu);
+            ASSERT_LE(start + 4 + length, zlib.size());
+            out.insert(out.end(), zlib.begin() + static_cast<std::ptrdiff_t>(start + 4),
+                       zlib.begin() + static_cast<std::ptrdiff_t>(start + 4 + length));
+            bits.Skip(4 + length);
+            continue;
+        }
+        for (std::uint32_t symbol = FixedSymbol(bits); symbol != 256; symbol = FixedSymbol(bits)) {
+            if (symbol < 256) {
+                out.push_back(static_cast<std::uint8_t>(symbol));
+                continue;
+            }
+            ASSERT_LE(symbol, 285u);
+            const int length_code = static_cast<int>(symbol) - 257;
+            const int length_extra = length_code < 8 || length_code == 28 ? 0 : length_code / 4 - 1;
+            const std::size_t length =
+                static_cast<std::size_t>(kLengthBase[length_code]) + bits.Bits(length_extra);
+            const int distance_code = static_cast<int>(bits.Code(5));
+            ASSERT_LE(distance_code, 29);
+            const int distance_extra = distance_code < 4 ? 0 : distance_code / 2 - 1;
+            const std::size_t distance =
+                static_cast<std::size_t>(kDistanceBase[distance_code]) + bits.Bits(distance_extra);
+            ASSERT_LE(distance, out.size()) << "a match before the start";
+            for (std::size_t i = 0; i < length; ++i) {
+                out.push_back(out[out.size() - distance]);
+            }
+        }
+    }
+    bits.ToByte();
+    end = bits.At();
+}
+
+// Reads the chunks and inflates the pixels, checking every CRC and the checksum on the way.
 void ReadPng(const Bytes& png, PngContents& contents) {
     const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
@@ -190,23 +288,13 @@ void ReadPng(const Bytes& png, PngContents& contents) {
     // Every PNG ends in the same twelve bytes; their CRC is the one every reader knows.
     EXPECT_EQ(Be32(png, png.size() - 4), 0xAE426082u);
 
-    // Stored blocks, each BFINAL, LEN, ~LEN and its bytes, the last one final; then Adler-32.
-    ASSERT_GE(zlib.size(), 11u);
+    ASSERT_GE(zlib.size(), 6u);
     EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
-    std::size_t block = 2;
-    for (bool final = false; !final;) {
-        ASSERT_LE(block + 5, zlib.size());
-        ASSERT_LE(zlib[block], 1) << "not a stored block";
-        final = zlib[block] == 1;
-        const std::size_t length = Le16(zlib, block + 1);
-        EXPECT_EQ(Le16(zlib, block + 3), ~length & 0xFFFFu);
-        ASSERT_LE(block + 5 + length, zlib.size());
-        contents.rows.insert(contents.rows.end(),
-                             zlib.begin() + static_cast<std::ptrdiff_t>(block + 5),
-                             zlib.begin() + static_cast<std::ptrdiff_t>(block + 5 + length));
-        block += 5 + length;
-    }
-    ASSERT_EQ(block + 4, zlib.size());
+    EXPECT_EQ(zlib[0] & 0x0F, 8);  // deflate
+    std::size_t end = 0;
+    ASSERT_NO_FATAL_FAILURE(Inflate(zlib, 2, contents.rows, end));
+    ASSERT_EQ(end + 4, zlib.size());
+    const std::size_t block = end;
     std::uint32_t a = 1;
     std::uint32_t b = 0;
     for (std::uint8_t byte : contents.rows) {
