@@ -37,7 +37,7 @@ for preset in native win32 win64; do
     cp $made "$dist"/
 done
 
-if cmake --list-presets 2>/dev/null | grep -q '^ *"web" '; then
+if cmake --list-presets 2>/dev/null | grep -qE '^ *"web"( |$)'; then
     echo "package: web"
     fresh_build web
     quietly cmake -D ZELVANE_WEB_DIR=build/package-web -D ZELVANE_PACKAGE_DIR="$dist" \

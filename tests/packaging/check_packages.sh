@@ -65,8 +65,8 @@ else
     fi
 
     field() { dpkg-deb -f "$deb" "$1"; }
-    [[ $(field Package) == zelvane && $(field Version) == "$version" &&
-       $(field Architecture) == amd64 ]] || fail "deb names itself $(field Package) $(field Version) $(field Architecture)"
+    name="$(field Package) $(field Version) $(field Architecture)"
+    [[ $name == "zelvane $version amd64" ]] || fail "deb names itself $name"
     [[ $(field Section) == graphics ]] || fail "deb section is '$(field Section)'"
     [[ $(field Maintainer) == *"Zelvane project"*"<"*"@"*">" ]] ||
         fail "deb maintainer '$(field Maintainer)' does not name the project with an address"
@@ -105,7 +105,8 @@ else
     done
     cmp -s "$installed/usr/share/icons/hicolor/32x32/apps/zelvane.png" "$root/assets/zelvane.png" ||
         fail "the 32x32 icon is not assets/zelvane.png"
-    zcat "$installed/usr/share/doc/zelvane/changelog.gz" | head -1 | grep -q "^zelvane ($version)" ||
+    changelog=$installed/usr/share/doc/zelvane/changelog.gz
+    zcat "$changelog" | head -1 | grep -q "^zelvane ($version)" ||
         fail "changelog does not start at version $version"
 
     # The program as installed is the one the native tests ran, without its symbols.
@@ -120,8 +121,10 @@ else
     # The footprint of the program as installed.
     at_most "native program as packaged" "$program" 110
     at_most "native program as built (build/native/zelvane)" "$build/native/zelvane" 110
-    streams=$(nm -D --undefined-only "$program" | c++filt | grep -E \
-        'std::(locale|ios_base|basic_ios|basic_[io]?stream|basic_[io]?stringstream|basic_stringbuf|basic_filebuf|basic_[io]?fstream|ctype|num_put|num_get|__ostream_insert)')
+    stream_code='std::(locale|ios_base|basic_ios|basic_[io]?stream|basic_[io]?stringstream'
+    stream_code+='|basic_stringbuf|basic_filebuf|basic_[io]?fstream|ctype|num_put|num_get'
+    stream_code+='|__ostream_insert)'
+    streams=$(nm -D --undefined-only "$program" | c++filt | grep -E "$stream_code")
     if [[ -z $streams ]]; then
         pass "native program links no C++ stream or locale code"
     else
@@ -131,10 +134,12 @@ else
     # The end-to-end suite's first checks (the window by its caption, its client size, the
     # picture), on the installed program rather than the build tree's.
     harness=$build/native/tests/e2e/zelvane_e2e_tests
-    if ZELVANE_E2E_PROGRAM=$program "$harness" --gtest_filter='RunningWindow.*' >"$work/e2e.log" 2>&1; then
-        pass "end-to-end RunningWindow checks on the installed program: $(grep -E '^\[  PASSED  \]' "$work/e2e.log")"
+    what="end-to-end RunningWindow checks on the installed program"
+    if ZELVANE_E2E_PROGRAM=$program "$harness" --gtest_filter='RunningWindow.*' \
+        >"$work/e2e.log" 2>&1; then
+        pass "$what: $(grep -E '^\[  PASSED  \]' "$work/e2e.log")"
     else
-        fail "end-to-end RunningWindow checks on the installed program:"$'\n'"$(cat "$work/e2e.log")"
+        fail "$what:"$'\n'"$(cat "$work/e2e.log")"
     fi
 fi
 
@@ -161,13 +166,15 @@ for bits in 32 64; do
     readme=$work/win$bits/README.txt
     lines=$(wc -l <"$readme")
     crlf=$(grep -c $'\r$' "$readme")
-    [[ $lines -gt 0 && $crlf -eq $lines && $(tail -c 2 "$readme" | od -An -c | tr -d ' ') == '\r\n' ]] ||
+    last=$(tail -c 2 "$readme" | od -An -c | tr -d ' ')
+    [[ $lines -gt 0 && $crlf -eq $lines && $last == '\r\n' ]] ||
         fail "win$bits README.txt: $crlf of $lines lines end in CR LF"
-    grep -q "Zelvane $version" "$readme" || fail "win$bits README.txt does not name version $version"
+    grep -q "Zelvane $version" "$readme" || fail "win$bits README.txt does not name $version"
 
     limit=$((bits == 32 ? 320 : 256))
     at_most "win$bits Zelvane.exe" "$tested" "$limit"
-    imports=$(objdump -p "$tested" | awk '/DLL Name:/ {dll = $3; next} dll && /^\t[0-9a-f]+\t +[0-9]+ / {print $NF}')
+    imports=$(objdump -p "$tested" |
+        awk '/DLL Name:/ {dll = $3; next} dll && /^\t[0-9a-f]+\t +[0-9]+ / {print $NF}')
     locale=$(grep -E "$locale_calls" <<<"$imports" | paste -sd' ')
     if [[ -z $imports ]]; then
         fail "win$bits: no import table read"
@@ -180,19 +187,21 @@ done
 
 # ---- The web zip (only where the build has a web preset)
 
-if (cd "$root" && cmake --list-presets 2>/dev/null | grep -q '^ *"web" '); then
+if (cd "$root" && cmake --list-presets 2>/dev/null | grep -qE '^ *"web"( |$)'); then
     zip=$dist/zelvane-${version}-web.zip
     if [[ ! -f $zip ]]; then
         fail "no $zip: run scripts/package.sh"
     else
+        before=$failures
         names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
         [[ $names =~ ^favicon\.[a-z]+\ index\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
             fail "web zip holds: $names"
         unzip -q -o "$zip" -d "$work/web"
         for name in $names; do
-            cmp -s "$work/web/$name" "$build/web/$name" || fail "web zip: $name differs from build/web/$name"
+            cmp -s "$work/web/$name" "$build/web/$name" ||
+                fail "web zip: $name differs from build/web/$name"
         done
-        pass "web zip: $names"
+        ((failures == before)) && pass "web zip: $names, each the file of build/web"
     fi
 fi
 
