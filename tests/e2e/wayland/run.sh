@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs the Wayland end-to-end suite on a headless sway of its own, with no X server:
+# Runs the Wayland end-to-end suite, and the runtime's window host tests before it, on a headless
+# sway of its own, with no X server:
 #   tests/e2e/wayland/run.sh [BUILD_DIR] [gtest arguments...]   (BUILD_DIR: build/native)
 # sway refuses to run as root, so as root the suite runs as the unprivileged user
 # zelvane-test, made on first use; the programs under test are copied where that user can read
-# them. Exit status: the suite's.
+# them. Exit status: non-zero when either failed.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 build=${1:-build/native}
@@ -20,12 +21,16 @@ fi
 session=$(mktemp -d /tmp/zelvane-wayland.XXXXXX)
 sway_pid=
 cleanup() {
-    [[ -n $sway_pid ]] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+    if [[ -n $sway_pid ]]; then
+        kill "$sway_pid" 2>/dev/null || true
+        wait "$sway_pid" 2>/dev/null || true
+    fi
     rm -rf "$session"
 }
 trap cleanup EXIT
 mkdir "$session/bin"
 cp "$build/zelvane" "$build/tests/e2e/zelvane_fault_window" \
+   "$build/tests/platform/sdl/zelvane_window_host_tests" \
    "$build/tests/e2e/wayland/zelvane_wayland_e2e_tests" "$session/bin/"
 cat >"$session/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1024x768 scale 1
@@ -53,7 +58,12 @@ if [[ -z ${ipc:-} || -z ${wayland:-} ]]; then
     exit 1
 fi
 
-"${as_user[@]}" "${session_env[@]}" "WAYLAND_DISPLAY=$wayland" "SWAYSOCK=$ipc" \
-    "ZELVANE_E2E_PROGRAM=$session/bin/zelvane" \
-    "ZELVANE_E2E_FAULT_PROGRAM=$session/bin/zelvane_fault_window" \
-    "$session/bin/zelvane_wayland_e2e_tests" "$@"
+run_in_session() {
+    "${as_user[@]}" "${session_env[@]}" "WAYLAND_DISPLAY=$wayland" "SWAYSOCK=$ipc" \
+        "ZELVANE_E2E_PROGRAM=$session/bin/zelvane" \
+        "ZELVANE_E2E_FAULT_PROGRAM=$session/bin/zelvane_fault_window" "$@"
+}
+status=0
+run_in_session "$session/bin/zelvane_window_host_tests" "$@" || status=1
+run_in_session "$session/bin/zelvane_wayland_e2e_tests" "$@" || status=1
+exit $status
