@@ -52,6 +52,10 @@ void ProtocolLog::Read(const std::string& line) {
     }
     if (Has(line, "wl_surface@") && Has(line, ".attach(wl_buffer@")) {
         ++attached_;
+        double stamp = 0;
+        if (std::sscanf(line.c_str(), "[%lf]", &stamp) == 1) {
+            attach_times_.push_back(stamp);
+        }
         if (close_at_) {
             ++attached_after_close_;
         }

@@ -20,6 +20,8 @@ public:
     bool CloseReceived() const { return close_at_.has_value(); }
     // Buffers attached once the xdg_toplevel.close event had been dispatched.
     int BuffersAttachedAfterClose() const { return attached_after_close_; }
+    // When each buffer was attached: the log's stamps, in milliseconds.
+    const std::vector<double>& AttachTimes() const { return attach_times_; }
     // Width and height of every buffer made from shared memory.
     const std::vector<std::pair<int, int>>& BufferSizes() const { return buffer_sizes_; }
     // The last wl_surface.set_buffer_scale, and the last minimum and maximum size of the toplevel.
@@ -33,6 +35,7 @@ private:
     int attached_ = 0;
     int attached_after_close_ = 0;
     std::optional<std::size_t> close_at_;
+    std::vector<double> attach_times_;
     std::vector<std::pair<int, int>> buffer_sizes_;
     std::optional<int> buffer_scale_;
     std::optional<std::pair<int, int>> minimum_size_;
