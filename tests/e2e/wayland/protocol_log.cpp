@@ -45,8 +45,12 @@ ProtocolLog::ProtocolLog(const std::string& text) {
 
 void ProtocolLog::Read(const std::string& line) {
     if (!IsRequest(line)) {
-        if (Has(line, "xdg_toplevel@") && Has(line, ".close()")) {
+        double stamp = 0;
+        if (Has(line, "xdg_toplevel@") && Has(line, ".close()") && !close_at_) {
             close_at_ = attached_;
+            if (std::sscanf(line.c_str(), "[%lf]", &stamp) == 1) {
+                close_time_ = stamp;
+            }
         }
         return;
     }

@@ -18,6 +18,8 @@ public:
     // Buffers attached to a surface (a null attach, which takes the picture away, is none).
     int BuffersAttached() const { return attached_; }
     bool CloseReceived() const { return close_at_.has_value(); }
+    // When the close was dispatched: the log's stamp, in milliseconds.
+    std::optional<double> CloseTime() const { return close_time_; }
     // Buffers attached once the xdg_toplevel.close event had been dispatched.
     int BuffersAttachedAfterClose() const { return attached_after_close_; }
     // When each buffer was attached: the log's stamps, in milliseconds.
@@ -36,6 +38,7 @@ private:
     int attached_after_close_ = 0;
     std::optional<std::size_t> close_at_;
     std::vector<double> attach_times_;
+    std::optional<double> close_time_;
     std::vector<std::pair<int, int>> buffer_sizes_;
     std::optional<int> buffer_scale_;
     std::optional<std::pair<int, int>> minimum_size_;
