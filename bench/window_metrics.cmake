@@ -7,3 +7,14 @@ if(TARGET zelvane_e2e_support)
         ZELVANE_METRICS_DEFAULT_PROGRAM="$<TARGET_FILE:zelvane>")
     add_dependencies(window_metrics zelvane)
 endif()
+
+# wayland_metrics: the same figures on a headless sway (see wayland_metrics.cpp).
+if(TARGET zelvane_wayland_e2e_support)
+    add_executable(wayland_metrics ${CMAKE_CURRENT_LIST_DIR}/wayland_metrics.cpp
+                                   ${PROJECT_SOURCE_DIR}/tests/e2e/e2e_config.cpp)
+    target_link_libraries(wayland_metrics PRIVATE zelvane_wayland_e2e_support benchmark::benchmark)
+    target_compile_definitions(wayland_metrics PRIVATE
+        ZELVANE_E2E_DEFAULT_PROGRAM="$<TARGET_FILE:zelvane>"
+        ZELVANE_E2E_DEFAULT_FAULT_PROGRAM="$<TARGET_FILE:zelvane_fault_window>")
+    add_dependencies(wayland_metrics zelvane)
+endif()

@@ -20,6 +20,10 @@ done
 # One display for everything that opens a window, Wine included.
 step "tests: native (end-to-end under Xvfb)"
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset native -j "$jobs"
+# The end-to-end suite again on a headless Wayland compositor, with no X server: sway, run as
+# an unprivileged user, which the script makes when it runs as root.
+step "tests: native end-to-end on Wayland (headless sway)"
+tests/e2e/wayland/run.sh build/native
 step "tests: sanitize"
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs" -LE e2e
 # Wine builds its prefix on first start (tens of seconds); once, here, rather than inside the

@@ -1,33 +1,28 @@
-// The SDL window and its device context. The DC draws straight into the window's surface when
-// that is 32-bit XRGB (the usual case on X11); otherwise into a staging surface of that format,
-// which is blitted across on each present. Either way one frame is one window update.
+// The SDL window and its device context. On X11 the DC draws straight into the window's surface
+// when that is 32-bit XRGB (the usual case); otherwise into a staging surface of that format,
+// which is blitted across on each present. On Wayland SDL 2.26 has no window surface without a
+// GPU renderer, so the DC draws into a staging surface that each present copies into one of our
+// shared-memory buffers (platform/sdl/wayland_buffers.h). Either way one frame is one update.
 #include "platform/sdl/native_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/sdl/platform_error.h"
+#include "platform/sdl/wayland_buffers.h"
 #include "platform/sdl/window_icon.h"
 
 namespace zelvane {
 namespace {
 
+// SDL leaves its error empty for some failures (a window surface on a driver without one).
 [[noreturn]] void Fail(const std::string& what) {
-    throw PlatformError(what + ": " + SDL_GetError());
-}
-
-std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-        return info;
-    }
-    return std::nullopt;
+    const char* reason = SDL_GetError();
+    throw PlatformError(what + ": " + (*reason != '\0' ? reason : "SDL gave no reason"));
 }
 
 // The server paints the window black whenever it is uncovered, until the next frame arrives;
@@ -37,59 +32,122 @@ void PaintBackgroundBlack(const SDL_SysWMinfo& x11) {
     XSetWindowBackground(display, x11.info.x11.window, BlackPixel(display, DefaultScreen(display)));
 }
 
+// Pixels to one of the desktop's units, a whole number: the output's scale on Wayland (SDL asks
+// for it with SDL_WINDOW_ALLOW_HIGHDPI), 1 on X11.
+int PixelScale(SDL_Window* window) {
+    int units = 0;
+    int pixels = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &units, &height);
+    SDL_GetWindowSizeInPixels(window, &pixels, &height);
+    return units > 0 && pixels > units ? (pixels + units / 2) / units : 1;
+}
+
+// SDL 2.26 tells a Wayland compositor nothing of a window that cannot be resized, and a tiling
+// one would stretch it to fill its tile. A minimum and maximum of its own size, set once the
+// window has its role and before its first buffer, make it a fixed-size (floating) window.
+void HoldSize(SDL_Window* window) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_SetWindowMinimumSize(window, width, height);
+    SDL_SetWindowMaximumSize(window, width, height);
+}
+
+SDL_Surface* XrgbSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+}
+
 }  // namespace
+
+void NativeWindow::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void NativeWindow::SurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+void NativeWindow::DcDeleter::operator()(HDC hdc) const {
+    DeleteDC(hdc);
+}
 
 NativeWindow::NativeWindow(const std::string& caption, int width, int height) {
     // The window's own surface, not a texture: no GPU context for a 401 x 112 picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) {
+    window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
         Fail("cannot create the window");
     }
-    if (const std::optional<SDL_SysWMinfo> x11 = X11Info(window_)) {
-        display_ = x11->info.x11.display;
-        PaintBackgroundBlack(*x11);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const bool known = SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE;
+    if (known && info.subsystem == SDL_SYSWM_X11) {
+        display_ = info.info.x11.display;
+        PaintBackgroundBlack(info);
     }
-    SetProgramIcon(window_);
-    target_ = SDL_GetWindowSurface(window_);
-    if (target_ == nullptr) {
-        Fail("cannot get the window's surface");
-    }
-    if (target_->format->format != SDL_PIXELFORMAT_RGB888) {
-        staging_ =
-            SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, SDL_PIXELFORMAT_RGB888);
-        if (staging_ == nullptr) {
-            Fail("cannot create the drawing surface");
-        }
+    SetProgramIcon(window_.get());
+    if (known && info.subsystem == SDL_SYSWM_WAYLAND) {
+        AttachWaylandBuffers(info);
+    } else {
+        AttachWindowSurface();
     }
     SDL_Surface* drawing = DrawingSurface();
-    hdc_ = memory_gdi::CreateSurfaceDC(drawing->pixels, drawing->w, drawing->h, drawing->pitch,
-                                       &NativeWindow::Present, this);
-    if (hdc_ == nullptr) {
+    hdc_.reset(memory_gdi::CreateSurfaceDC(drawing->pixels, drawing->w, drawing->h, drawing->pitch,
+                                           &NativeWindow::Present, this));
+    if (!hdc_) {
         Fail("cannot create the window's device context");
     }
 }
 
-// The reverse of construction, each handle checked and cleared.
-NativeWindow::~NativeWindow() {
-    if (hdc_ != nullptr) {
-        DeleteDC(hdc_);
-        hdc_ = nullptr;
+NativeWindow::~NativeWindow() = default;
+
+void NativeWindow::AttachWindowSurface() {
+    target_ = SDL_GetWindowSurface(window_.get());
+    if (target_ == nullptr) {
+        Fail("cannot get the window's surface");
     }
-    if (staging_ != nullptr) {
-        SDL_FreeSurface(staging_);
-        staging_ = nullptr;
-    }
-    target_ = nullptr;
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+    if (target_->format->format != SDL_PIXELFORMAT_RGB888) {
+        staging_.reset(XrgbSurface(target_->w, target_->h));
+        if (!staging_) {
+            Fail("cannot create the drawing surface");
+        }
     }
 }
 
+// The buffers have the window's size times the output's scale, so that the fire is drawn at
+// the output's own resolution.
+void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
+    const int scale = PixelScale(window_.get());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    staging_.reset(XrgbSurface(width * scale, height * scale));
+    if (!staging_) {
+        Fail("cannot create the drawing surface");
+    }
+    wayland_ = std::make_unique<WaylandBuffers>(wayland.info.wl.display, wayland.info.wl.surface,
+                                                staging_->w, staging_->h, scale);
+}
+
 void NativeWindow::Show() {
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
+    if (wayland_) {
+        HoldSize(window_.get());
+        wayland_->ShowBlack(&NativeWindow::Exposed, this);
+    }
+}
+
+// Wayland has no expose events: the window is first exposed when the compositor has shown its
+// black background, which is when the frame callback of that picture comes.
+void NativeWindow::Exposed(void* context) {
+    auto* self = static_cast<NativeWindow*>(context);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    event.window.windowID = self->Id();
+    SDL_PushEvent(&event);
 }
 
 // One read of the connection that does not block: a few system calls fewer than SDL's own pump,
@@ -100,27 +158,32 @@ bool NativeWindow::InputWaiting() const {
 }
 
 std::uint32_t NativeWindow::Id() const {
-    return SDL_GetWindowID(window_);
+    return SDL_GetWindowID(window_.get());
 }
 
 int NativeWindow::Width() const {
-    return target_->w;
+    return DrawingSurface()->w;
 }
 
 int NativeWindow::Height() const {
-    return target_->h;
+    return DrawingSurface()->h;
 }
 
-SDL_Surface* NativeWindow::DrawingSurface() {
-    return staging_ != nullptr ? staging_ : target_;
+SDL_Surface* NativeWindow::DrawingSurface() const {
+    return staging_ ? staging_.get() : target_;
 }
 
 void NativeWindow::Present(void* context) {
     auto* self = static_cast<NativeWindow*>(context);
-    if (self->staging_ != nullptr) {
-        SDL_BlitSurface(self->staging_, nullptr, self->target_, nullptr);
+    SDL_Surface* drawing = self->DrawingSurface();
+    if (self->wayland_) {
+        self->wayland_->Present(static_cast<const std::uint8_t*>(drawing->pixels), drawing->pitch);
+        return;
     }
-    SDL_UpdateWindowSurface(self->window_);
+    if (self->staging_) {
+        SDL_BlitSurface(self->staging_.get(), nullptr, self->target_, nullptr);
+    }
+    SDL_UpdateWindowSurface(self->window_.get());
 }
 
 }  // namespace zelvane

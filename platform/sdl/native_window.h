@@ -1,44 +1,69 @@
-// The SDL window behind a zelvane::Window, with the device context that draws into it: a DC over
-// the window's own 32-bit surface, presented with one block transfer per frame.
+// The SDL window behind a zelvane::Window, with the device context that draws into it. On X11
+// the DC draws into the window's own 32-bit surface, presented with one block transfer per
+// frame; on Wayland, into pixels of our own that each frame copies into a shared-memory buffer.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/gdi.h"
 
 struct SDL_Surface;
+struct SDL_SysWMinfo;
 struct SDL_Window;
 struct _XDisplay;
 
 namespace zelvane {
 
+class WaylandBuffers;
+
 class NativeWindow {
 public:
-    // Creates the window hidden, not resizable, black, with the program's icon. Throws
-    // PlatformError when the window or its surface cannot be made.
+    // Creates the window hidden, not resizable, black, with the program's icon, `width` x
+    // `height` in the desktop's units; its pixels are that times the desktop's scale. Throws
+    // PlatformError when the window or what it draws with cannot be made; whatever was made by
+    // then is released.
     NativeWindow(const std::string& caption, int width, int height);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
 
+    // On Wayland also puts up the black background, and the window counts as exposed once the
+    // compositor has shown it.
     void Show();
     // Whether the display has anything for SDL to read: always, off X11.
     bool InputWaiting() const;
     std::uint32_t Id() const;
-    HDC Hdc() const { return hdc_; }
+    HDC Hdc() const { return hdc_.get(); }
+    // The size of the drawing in pixels.
     int Width() const;
     int Height() const;
 
 private:
-    static void Present(void* context);
-    SDL_Surface* DrawingSurface();
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const;
+    };
+    struct DcDeleter {
+        void operator()(HDC hdc) const;
+    };
 
-    SDL_Window* window_ = nullptr;
-    _XDisplay* display_ = nullptr;    // SDL's connection, when the window is on X11
-    SDL_Surface* target_ = nullptr;   // the window's own surface, owned by SDL
-    SDL_Surface* staging_ = nullptr;  // ours, only when the window's surface is not XRGB8888
-    HDC hdc_ = nullptr;
+    void AttachWindowSurface();
+    void AttachWaylandBuffers(const SDL_SysWMinfo& wayland);
+    static void Present(void* context);
+    static void Exposed(void* context);
+    SDL_Surface* DrawingSurface() const;
+
+    // Declared in the order of making: each is released in reverse, also when making fails.
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    _XDisplay* display_ = nullptr;   // SDL's connection, when the window is on X11
+    SDL_Surface* target_ = nullptr;  // the window's own surface, owned by SDL (X11 and others)
+    std::unique_ptr<WaylandBuffers> wayland_;               // on Wayland only
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // when the DC cannot draw on target_
+    std::unique_ptr<HDC__, DcDeleter> hdc_;
 };
 
 }  // namespace zelvane

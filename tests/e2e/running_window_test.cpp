@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tests/e2e/e2e_config.h"
+#include "tests/e2e/fire_picture.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/x_watch.h"
@@ -40,27 +41,7 @@ TEST_F(RunningWindow, ShowsAFireRisingFromTheBottomEdge) {
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, 401);
     ASSERT_EQ(picture->height, 112);
-    const int bottom = picture->height - 1;
-    const int last = picture->width - 1;
-
-    // Just above the hot row the cells have barely cooled: yellow, but for the two edges.
-    for (int x = 1; x < last - 1; ++x) {
-        EXPECT_TRUE(IsBrightYellow(picture->At(x, bottom))) << "bottom row, column " << x;
-    }
-    // Column 0 always averages in a cold cell, so the left edge is darker than the middle.
-    EXPECT_LT(MeanBrightness(*picture, 0, bottom - 20, 1, bottom + 1),
-              MeanBrightness(*picture, 100, bottom - 20, 300, bottom + 1) - 50);
-    // The last column is never computed; the heat is used up long before the top.
-    for (int y = 0; y < picture->height; ++y) {
-        EXPECT_TRUE(IsBlack(picture->At(last, y))) << "last column, row " << y;
-    }
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < picture->width; ++x) {
-            ASSERT_TRUE(IsBlack(picture->At(x, y))) << "top rows, column " << x << " row " << y;
-        }
-    }
-    // The palette has no blue in it at all.
-    EXPECT_EQ(CountPixels(*picture, [](const Rgb& pixel) { return pixel.blue != 0; }), 0);
+    ExpectRisingFire(*picture);
 }
 
 TEST_F(RunningWindow, PresentsANewPictureEachFewFrames) {

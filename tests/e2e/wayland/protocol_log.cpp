@@ -1,0 +1,89 @@
+// Reading libwayland's debug log, one message a line: "[timestamp] " then, for a request,
+// " -> " then "interface@id.message(arguments)".
+#include "tests/e2e/wayland/protocol_log.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace zelvane::e2e {
+namespace {
+
+bool Has(const std::string& line, const char* text) {
+    return line.find(text) != std::string::npos;
+}
+
+bool IsRequest(const std::string& line) {
+    return Has(line, "] -> ") || Has(line, "]  -> ");
+}
+
+// The arguments of the message, inside its parentheses.
+std::string Arguments(const std::string& line) {
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.rfind(')');
+    return open != std::string::npos && close != std::string::npos && close > open
+               ? line.substr(open + 1, close - open - 1)
+               : std::string();
+}
+
+std::optional<std::pair<int, int>> Size(const std::string& line) {
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(Arguments(line).c_str(), "%d, %d", &width, &height) == 2) {
+        return std::make_pair(width, height);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ProtocolLog::ProtocolLog(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        Read(line);
+    }
+}
+
+void ProtocolLog::Read(const std::string& line) {
+    if (!IsRequest(line)) {
+        double stamp = 0;
+        if (Has(line, "xdg_toplevel@") && Has(line, ".close()") && !close_at_) {
+            close_at_ = attached_;
+            if (std::sscanf(line.c_str(), "[%lf]", &stamp) == 1) {
+                close_time_ = stamp;
+            }
+        }
+        return;
+    }
+    if (Has(line, "wl_surface@") && Has(line, ".attach(wl_buffer@")) {
+        ++attached_;
+        double stamp = 0;
+        if (std::sscanf(line.c_str(), "[%lf]", &stamp) == 1) {
+            attach_times_.push_back(stamp);
+        }
+        if (close_at_) {
+            ++attached_after_close_;
+        }
+    } else if (Has(line, ".create_buffer(")) {
+        int offset = 0;
+        int width = 0;
+        int height = 0;
+        const std::string arguments = Arguments(line);
+        const std::size_t after_id = arguments.find(", ");
+        if (after_id != std::string::npos &&
+            std::sscanf(arguments.c_str() + after_id, ", %d, %d, %d", &offset, &width, &height) ==
+                3) {
+            buffer_sizes_.emplace_back(width, height);
+        }
+    } else if (Has(line, ".set_buffer_scale(")) {
+        int scale = 0;
+        if (std::sscanf(Arguments(line).c_str(), "%d", &scale) == 1) {
+            buffer_scale_ = scale;
+        }
+    } else if (Has(line, "xdg_toplevel@") && Has(line, ".set_min_size(")) {
+        minimum_size_ = Size(line);
+    } else if (Has(line, "xdg_toplevel@") && Has(line, ".set_max_size(")) {
+        maximum_size_ = Size(line);
+    }
+}
+
+}  // namespace zelvane::e2e

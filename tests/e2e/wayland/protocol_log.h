@@ -1,0 +1,48 @@
+// What a client did on its Wayland connection, read from the log libwayland writes to standard
+// error under WAYLAND_DEBUG=1: every request as it is sent ("-> wl_surface@28.commit()") and
+// every event as it is dispatched, in the order the client did them. The harness judges from it
+// whether anything was drawn after the compositor's close, and at what size.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelvane::e2e {
+
+class ProtocolLog {
+public:
+    explicit ProtocolLog(const std::string& text);
+
+    // Buffers attached to a surface (a null attach, which takes the picture away, is none).
+    int BuffersAttached() const { return attached_; }
+    bool CloseReceived() const { return close_at_.has_value(); }
+    // When the close was dispatched: the log's stamp, in milliseconds.
+    std::optional<double> CloseTime() const { return close_time_; }
+    // Buffers attached once the xdg_toplevel.close event had been dispatched.
+    int BuffersAttachedAfterClose() const { return attached_after_close_; }
+    // When each buffer was attached: the log's stamps, in milliseconds.
+    const std::vector<double>& AttachTimes() const { return attach_times_; }
+    // Width and height of every buffer made from shared memory.
+    const std::vector<std::pair<int, int>>& BufferSizes() const { return buffer_sizes_; }
+    // The last wl_surface.set_buffer_scale, and the last minimum and maximum size of the toplevel.
+    std::optional<int> BufferScale() const { return buffer_scale_; }
+    std::optional<std::pair<int, int>> MinimumSize() const { return minimum_size_; }
+    std::optional<std::pair<int, int>> MaximumSize() const { return maximum_size_; }
+
+private:
+    void Read(const std::string& line);
+
+    int attached_ = 0;
+    int attached_after_close_ = 0;
+    std::optional<std::size_t> close_at_;
+    std::vector<double> attach_times_;
+    std::optional<double> close_time_;
+    std::vector<std::pair<int, int>> buffer_sizes_;
+    std::optional<int> buffer_scale_;
+    std::optional<std::pair<int, int>> minimum_size_;
+    std::optional<std::pair<int, int>> maximum_size_;
+};
+
+}  // namespace zelvane::e2e

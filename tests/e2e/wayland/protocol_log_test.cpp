@@ -1,0 +1,69 @@
+// The judge of the Wayland suite, on logs as libwayland writes them: what counts as a drawn
+// buffer, and what comes after the compositor's close.
+#include "tests/e2e/wayland/protocol_log.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvane::e2e {
+namespace {
+
+constexpr const char* kStart =
+    "[4033075.444]  -> xdg_surface@38.ack_configure(59)\n"
+    "[4033075.618]  -> xdg_toplevel@39.set_min_size(401, 112)\n"
+    "[4033075.624]  -> xdg_toplevel@39.set_max_size(401, 112)\n"
+    "[4033075.700]  -> wl_shm_pool@40.create_buffer(new id wl_buffer@41, 0, 802, 224, 3208, 1)\n"
+    "[4033075.801]  -> wl_surface@28.set_buffer_scale(2)\n"
+    "[4033075.802]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n"
+    "[4033075.803]  -> wl_surface@28.commit()\n"
+    "[4033090.100] wl_callback@44.done(1234)\n"
+    "[4033091.000]  -> wl_surface@28.attach(wl_buffer@42, 0, 0)\n";
+
+struct Case {
+    const char* name;
+    const char* after_start;
+    int attached;
+    bool closed;
+    int attached_after_close;
+};
+
+const Case kCases[] = {
+    {"running", "", 2, false, 0},
+    // SDL takes the picture away with a null attach as it destroys the window: no drawing.
+    {"closed quietly",
+     "[4033191.000] xdg_toplevel@39.close()\n"
+     "[4033291.100]  -> wl_surface@28.attach(nil, 0, 0)\n"
+     "[4033291.101]  -> wl_surface@28.commit()\n",
+     2, true, 0},
+    {"drew after the close",
+     "[4033191.000] xdg_toplevel@39.close()\n"
+     "[4033191.500]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     3, true, 1},
+    // A frame attached before the close was taken in counts as before it.
+    {"drew just before the close",
+     "[4033191.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n"
+     "[4033191.100] xdg_toplevel@39.close()\n",
+     3, true, 0},
+};
+
+TEST(ProtocolLog, CountsBuffersDrawnBeforeAndAfterTheClose) {
+    for (const Case& c : kCases) {
+        const ProtocolLog log(std::string(kStart) + c.after_start);
+        EXPECT_EQ(log.BuffersAttached(), c.attached) << c.name;
+        EXPECT_EQ(log.CloseReceived(), c.closed) << c.name;
+        EXPECT_EQ(log.BuffersAttachedAfterClose(), c.attached_after_close) << c.name;
+    }
+}
+
+TEST(ProtocolLog, ReadsSizesScaleAndTimes) {
+    const ProtocolLog log(kStart);
+    ASSERT_EQ(log.BufferSizes().size(), 1u);
+    EXPECT_EQ(log.BufferSizes()[0], std::make_pair(802, 224));
+    EXPECT_EQ(log.BufferScale(), 2);
+    EXPECT_EQ(log.MinimumSize(), std::make_pair(401, 112));
+    EXPECT_EQ(log.MaximumSize(), std::make_pair(401, 112));
+    ASSERT_EQ(log.AttachTimes().size(), 2u);
+    EXPECT_NEAR(log.AttachTimes()[1] - log.AttachTimes()[0], 15.198, 1e-6);
+}
+
+}  // namespace
+}  // namespace zelvane::e2e

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs programs of a build on a headless sway of its own, with no X server:
+#   tests/e2e/wayland/session.sh BUILD_DIR BINARY... [-- ARGUMENTS...]
+# Each BINARY (a path inside BUILD_DIR) runs in turn with the ARGUMENTS, with WAYLAND_DISPLAY and
+# SWAYSOCK set, and ZELVANE_E2E_PROGRAM and ZELVANE_E2E_FAULT_PROGRAM naming the build's
+# programs. sway refuses to run as root, so as root everything runs as the unprivileged user
+# zelvane-test, made on first use, and the binaries are copied where that user can read them.
+# Exit status: non-zero when any BINARY failed.
+set -euo pipefail
+cd "$(dirname "$0")/../../.."
+build=$1
+shift
+binaries=()
+while [[ $# -gt 0 && $1 != -- ]]; do
+    binaries+=("$1")
+    shift
+done
+[[ $# -gt 0 ]] && shift
+
+user=zelvane-test
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+    as_user=(runuser -u "$user" --)
+fi
+
+# The session's own runtime directory: sockets, the copied programs, sway's configuration.
+session=$(mktemp -d /tmp/zelvane-wayland.XXXXXX)
+sway_pid=
+cleanup() {
+    if [[ -n $sway_pid ]]; then
+        kill "$sway_pid" 2>/dev/null || true
+        wait "$sway_pid" 2>/dev/null || true
+    fi
+    rm -rf "$session"
+}
+trap cleanup EXIT
+mkdir "$session/bin"
+cp "$build/zelvane" "$build/tests/e2e/zelvane_fault_window" "$session/bin/"
+for binary in "${binaries[@]}"; do
+    cp "$build/$binary" "$session/bin/"
+done
+cat >"$session/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 1024x768 scale 1
+CONF
+chmod -R a+rX "$session"
+[[ ${#as_user[@]} -eq 0 ]] || chown "$user" "$session"
+chmod 700 "$session"
+
+# Nothing of the caller's desktop leaks in: no DISPLAY, no session bus.
+session_env=(env -i "HOME=$session" "PATH=/usr/local/bin:/usr/bin:/bin" "XDG_RUNTIME_DIR=$session"
+             "LANG=C.UTF-8")
+"${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway -c "$session/sway.conf" >"$session/sway.log" 2>&1 &
+sway_pid=$!
+
+for _ in $(seq 200); do
+    ipc=$(compgen -G "$session/sway-ipc.*.sock" || true)
+    wayland=$(cd "$session" && compgen -G "wayland-[0-9]" || true)
+    [[ -n $ipc && -n $wayland ]] && break
+    sleep 0.05
+done
+if [[ -z ${ipc:-} || -z ${wayland:-} ]]; then
+    echo "sway did not start:" >&2
+    cat "$session/sway.log" >&2
+    exit 1
+fi
+
+status=0
+for binary in "${binaries[@]}"; do
+    "${as_user[@]}" "${session_env[@]}" "WAYLAND_DISPLAY=$wayland" "SWAYSOCK=$ipc" \
+        "ZELVANE_E2E_PROGRAM=$session/bin/zelvane" \
+        "ZELVANE_E2E_FAULT_PROGRAM=$session/bin/zelvane_fault_window" \
+        "$session/bin/$(basename "$binary")" "$@" || status=1
+done
+exit $status

@@ -1,0 +1,53 @@
+// The native window on the real display: its drawing is the window's size times the display's
+// scale, and a failure half-way through making it leaves nothing behind.
+#include "platform/sdl/native_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/memory_gdi/memory_gdi.h"
+#include "platform/sdl/platform_error.h"
+
+namespace zelvane {
+namespace {
+
+class NativeWindowOnDisplay : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void TearDown() override {
+        memory_gdi::FailCreationAfter(-1);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST_F(NativeWindowOnDisplay, DrawsAtTheDisplaysScale) {
+    NativeWindow window("Zelvane native window test", 401, 112);
+    SDL_Window* sdl = SDL_GetWindowFromID(window.Id());
+    ASSERT_NE(sdl, nullptr);
+    int pixels_wide = 0;
+    int pixels_high = 0;
+    SDL_GetWindowSizeInPixels(sdl, &pixels_wide, &pixels_high);
+    const int scale = pixels_wide / 401;
+    ASSERT_GE(scale, 1);
+    EXPECT_EQ(window.Width(), 401 * scale);
+    EXPECT_EQ(window.Height(), 112 * scale);
+    EXPECT_NE(window.Hdc(), nullptr);
+}
+
+// The device context is the last thing made: when it fails, the window, its surfaces and (on
+// Wayland) its buffers made before it must all go.
+TEST_F(NativeWindowOnDisplay, AFailedDeviceContextReleasesTheWindow) {
+    std::uint32_t previous = 0;
+    {
+        NativeWindow window("Zelvane native window test", 401, 112);
+        previous = window.Id();
+    }
+    const std::int32_t live = memory_gdi::LiveObjects();
+    memory_gdi::FailCreationAfter(0);
+    EXPECT_THROW(NativeWindow("Zelvane native window test", 401, 112), PlatformError);
+    EXPECT_EQ(SDL_GetWindowFromID(previous + 1), nullptr) << "the window outlived the failure";
+    EXPECT_EQ(memory_gdi::LiveObjects(), live);
+}
+
+}  // namespace
+}  // namespace zelvane
