@@ -118,9 +118,9 @@ else
         fail "deb: /usr/bin/zelvane is not the tested $build/native/zelvane, stripped"
     fi
 
-    # The footprint of the program as installed.
+    # The footprint of the program as installed: the same bytes as the tested build without its
+    # symbols, which the build tree keeps for the profiler and the debugger.
     at_most "native program as packaged" "$program" 110
-    at_most "native program as built (build/native/zelvane)" "$build/native/zelvane" 110
     stream_code='std::(locale|ios_base|basic_ios|basic_[io]?stream|basic_[io]?stringstream'
     stream_code+='|basic_stringbuf|basic_filebuf|basic_[io]?fstream|ctype|num_put|num_get'
     stream_code+='|__ostream_insert)'
