@@ -20,7 +20,7 @@ done
 step "tests: native (end-to-end under Xvfb)"
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset native -j "$jobs"
 step "tests: sanitize"
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs" -LE e2e
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs"
 # Wine builds its prefix on first start (tens of seconds); once, here, rather than inside the
 # first test's timeout.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
