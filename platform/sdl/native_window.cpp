@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/sdl/platform_error.h"
+#include "platform/platform_error.h"
 #include "platform/sdl/window_icon.h"
 
 namespace zelvane {

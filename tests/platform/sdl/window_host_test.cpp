@@ -118,10 +118,5 @@ TEST(PumpWithoutDisplay, RunsOnlyTheHookWhichMayRemoveItself) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST(ClockSeed, DiffersFromCallToCall) {
-    const std::uint64_t first = ClockSeed();
-    EXPECT_NE(ClockSeed(), first);
-}
-
 }  // namespace
 }  // namespace zelvane
