@@ -24,14 +24,12 @@ HICON LoadProgramIcon(HINSTANCE instance, int metric_x, int metric_y) {
                                          LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-// CS_OWNDC: the window keeps one device context of its own, valid for the whole animation. The
-// class's procedure is the system's default: the host puts its own on the window once it is
-// ready for messages.
-void RegisterWindowClass(HINSTANCE instance) {
+// CS_OWNDC: the window keeps one device context of its own, valid for the whole animation.
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof(window_class);
     window_class.style = CS_OWNDC;
-    window_class.lpfnWndProc = DefWindowProcW;
+    window_class.lpfnWndProc = procedure;
     window_class.hInstance = instance;
     window_class.hIcon = LoadProgramIcon(instance, SM_CXICON, SM_CYICON);
     window_class.hIconSm = LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
@@ -59,8 +57,9 @@ void RegisterWindowClass(HINSTANCE instance) {
 
 WindowHost::WindowHost(Window& window) : window_(window) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterWindowClass(instance);
-    // The messages of creation need no host: the window is made with the default procedure.
+    RegisterWindowClass(instance, &WindowHost::Procedure);
+    // The messages of creation need no host, so the window is made without one on it: the
+    // procedure hands them to the system's default.
     SetLastError(ERROR_SUCCESS);
     hwnd_.reset(CreateWindowExW(kExStyle, kClassName, Widen(window_.Caption()).c_str(), kStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
@@ -74,7 +73,6 @@ WindowHost::WindowHost(Window& window) : window_(window) {
     // From here on messages reach this host (Load may pump them); hwnd_ takes it off the
     // window again on every way out, a Load that throws among them.
     SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(hwnd_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
     window_.Load();
     if (IsOpen()) {
         ShowWindow(hwnd_.get(), SW_SHOWDEFAULT);  // as the starting shortcut asks
@@ -88,7 +86,6 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::WindowCloser::operator()(HWND hwnd) const {
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
 }
@@ -108,8 +105,8 @@ void WindowHost::SizeClientArea() {
     window_.scale_height_ = static_cast<float>(client.bottom - client.top);
 }
 
-// The host rides on the window itself (GWLP_USERDATA) with this procedure, from the end of its
-// construction until it goes.
+// The host rides on the window itself (GWLP_USERDATA), from the end of its construction until it
+// goes; without one, messages go to the system's default.
 LRESULT CALLBACK WindowHost::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* host = reinterpret_cast<WindowHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (host == nullptr) {
