@@ -1,7 +1,7 @@
 // The Fire renderer driven from inside its own event pump, as the window drives it: when frames
 // are presented, how Halt ends one run or two nested ones, and what each run leaves behind.
-// Where the platform lets the tests see the frame delay, its Sleep is recorded and not waited
-// for; elsewhere every presented frame costs 100 ms, so most tests present one at most.
+// Every presented frame costs the renderer's 100 ms sleep (unless a test observes the Sleep in
+// its place), so the tests present one frame at most, or two.
 #include "render/fire.h"
 
 #include <gtest/gtest.h>

@@ -120,7 +120,7 @@ TEST(MemoryGdiDeathTest, UsesOutsideTheSupportedSetAbortWithTheirOwnMessage) {
          "SetDIBColorTable: the selected bitmap is not an 8-bit section"},
     };
     for (const auto& c : cases) {
-        // The messages hold no character that a death test's pattern would read specially.
+        // The messages hold no character that means more than itself in a death test's pattern.
         EXPECT_DEATH(c.misuse(), std::string("zelvane graphics layer: ") + c.message + "\n")
             << c.what;
     }
