@@ -9,7 +9,8 @@
 namespace zelvane {
 namespace {
 
-// 401 x 112 pixels at 15 twips a pixel.
+// The client area in twips, the unit the window's size is given in: a twip is 1/1440 inch (a
+// twentieth of a printer's point), so a pixel at 96 dots per inch is 15 twips: 401 x 112 pixels.
 constexpr std::int32_t kClientWidthTwips = 6015;
 constexpr std::int32_t kClientHeightTwips = 1680;
 

@@ -1,10 +1,9 @@
 // Whole frames of the heat field against a literal per-cell version of the same rule: the
-// standard Mersenne Twister, a double expression and std::nearbyint for every cell. The field
-// runs twice: on the generator's whole units (the integer rule the program uses) and on the
-// same generator seen as floats only (the double rule).
+// standard Mersenne Twister and the rule's plain definition (PlainHeatRule) for every cell. The
+// field runs twice: on the generator's whole units (the integer rule the program uses) and on
+// the same generator seen as floats only (the double rule).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "sim/heat_field.h"
+#include "sim/heat_rule.h"
 #include "sim/random.h"
 
 namespace {
@@ -37,8 +37,7 @@ public:
                 const float r = distribution_(engine_);
                 const int s = cells_[Index(below + x)] + cells_[Index(below + x + 1)] +
                               cells_[Index(below + x + 2)];
-                const double v = std::nearbyint(s / 3.0 - static_cast<double>(r) * 7.0);
-                cells_[Index(row_start + x)] = v < 0.0 ? 0 : static_cast<std::uint8_t>(v);
+                cells_[Index(row_start + x)] = zelvane::PlainHeatRule(s, r);
             }
         }
     }

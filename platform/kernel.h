@@ -1,4 +1,4 @@
-// The memory and timing calls that the simulation and renderer use: the system's own on
+// The memory and timing calls that the renderer uses: the system's own on
 // Windows, the project's own graphics layer (platform/memory_gdi/) elsewhere.
 #pragma once
 

@@ -24,6 +24,11 @@ void SetPumpHook(std::function<void()> hook);
 // A seed for the random generator, read from the clock; two calls give different seeds.
 std::uint64_t ClockSeed();
 
+// Replaces the clock that ClockSeed reads with `reading`, and forgets the seeds given so far, so
+// that the next seed is reading() itself (when it is not 0). An empty function restores the
+// system's clock. Tests use it to run the fire on a known seed.
+void SetClockReading(std::function<std::uint64_t()> reading);
+
 // A top-level window hosted by the runtime. The application derives its window from this and
 // overrides the event handlers; the runtime creates the native window, calls Load, shows it,
 // then calls Activate once from its event loop, and calls Unload when the window is closed.

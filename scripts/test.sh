@@ -25,7 +25,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset native -j "$jobs"
 step "tests: native end-to-end on Wayland (headless sway)"
 tests/e2e/wayland/run.sh build/native
 step "tests: sanitize"
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs" -LE e2e
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs"
 # Wine builds its prefix on first start (tens of seconds); once, here, rather than inside the
 # first test's timeout.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then

@@ -2,10 +2,28 @@
 // heat. Red climbs over entries 7 to 127 and holds; green climbs over entries 131 to 255.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace zelvane {
+
+// The rule the palette follows, as its definition: colours climb in steps of 8 every four
+// entries, with a half step on the fourth. step(j) = 0 below 0, else 8 * floor(j / 4), plus 4
+// when j mod 4 is 3.
+constexpr int PaletteStep(int j) {
+    return j < 0 ? 0 : 8 * (j / 4) + (j % 4 == 3 ? 4 : 0);
+}
+
+// Red climbs from entry 4 on (first showing at entry 7) and holds at 248 from entry 128.
+constexpr int PaletteRed(int i) {
+    return std::min(248, PaletteStep(i - 4));
+}
+
+// Green is 0 up to entry 127, then climbs to 252 at entry 255.
+constexpr int PaletteGreen(int i) {
+    return i < 128 ? 0 : PaletteStep(i - 128);
+}
 
 // One colour-table entry, laid out as the graphics interface's RGBQUAD.
 struct PaletteEntry {
@@ -14,6 +32,7 @@ struct PaletteEntry {
 static_assert(sizeof(PaletteEntry) == 4, "a palette entry is four bytes, blue first");
 
 // Red and green of every entry, interleaved: element 2i is entry i's red, 2i + 1 its green.
+// The table is the palette; the rule above is what it follows (the tests check every entry).
 // clang-format off
 inline constexpr std::array<std::uint8_t, 512> PaletteValues = {
       0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   4,   0,  // 0-7

@@ -1,7 +1,8 @@
-// The heat rule as one straight loop that the compiler turns into vector code.
+// The heat rule for whole rows, as straight loops that the compiler turns into vector code, each
+// giving exactly the bytes of PlainHeatRule (heat_rule.h), the rule's definition.
 //
-// Why this gives exactly what the double expression s / 3.0 - double(r) * 7.0 gives once rounded
-// half to even: let u = s/3 - 7r, exactly. A float r >= 2^-7 is a multiple of 2^-30, so
+// Why the float-draw loop gives what PlainHeatRule's s / 3.0 - double(r) * 7.0 gives once
+// rounded half to even: let u = s/3 - 7r, exactly. A float r >= 2^-7 is a multiple of 2^-30, so
 // u - (k + 1/2) = (2s - 6k - 3 - 42r) / 6 is either 0 or at least 1 / (6 * 2^30) ~ 1.5e-10 away
 // from 0; for r < 2^-7, 7r is below 0.055 while s/3 lies at least 1/6 from every half integer.
 // Both the double expression and the one below stay within 1e-13 of u, so they round to the same
@@ -54,7 +55,7 @@ void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const float> d
 // unless k is 0 or 2^23, and for k = 0 the two forms agree since 2s + 3 is odd. That is u
 // rounded half up; half to even differs only where u is a half, which needs 42k to be a
 // multiple of 2^24: k = 0 (odd numerator: never) or k = 2^23, r = 1/2. Those rare cells go
-// through the double rule. Only d needs 32-bit lanes; the rest fits 16-bit ones, eight cells to
+// through the plain rule. Only d needs 32-bit lanes; the rest fits 16-bit ones, eight cells to
 // a vector, free of the conversions that are most of the double loop's work.
 void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const std::uint32_t> units,
                    std::span<std::uint8_t> cells) {
@@ -73,10 +74,9 @@ void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const std::uin
         halves |= k[x] == kHalfUnit ? ~0u : 0u;  // or-ed, not tested: no branch in the loop
     }
     if (halves != 0) {
-        constexpr float kHalf = 0.5f;
         for (std::size_t x = 0; x < count; ++x) {
             if (k[x] == kHalfUnit) {
-                ApplyHeatRule(below.subspan(x, 3), std::span(&kHalf, 1), cells.subspan(x, 1));
+                out[x] = PlainHeatRule(in[x] + in[x + 1] + in[x + 2], 0.5f);
             }
         }
     }

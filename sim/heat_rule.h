@@ -1,18 +1,29 @@
-// The per-cell update rule of the heat field, applied to a whole row at once.
+// The per-cell update rule of the heat field: once plainly, for one cell, as its definition, and
+// twice fast, for a whole row at once, proven (in heat_rule.cpp) to give the same bytes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
 namespace zelvane {
 
-// For every x: cells[x] = max(0, s / 3 - 7 r) rounded half to even, exactly as in double
-// precision, where s = below[x] + below[x + 1] + below[x + 2] and r = draws[x].
+// The rule itself, for one cell whose three cells below sum to s (0 to 765), with the random
+// draw r in [0, 1): max(0, s / 3 - 7 r), computed in double precision (r * 7 is exact there, not
+// rounded to float) and rounded to the nearest integer, halves to even (the default rounding
+// mode, which the program never changes).
+inline std::uint8_t PlainHeatRule(int s, float r) {
+    const double v = std::nearbyint(static_cast<double>(s) / 3.0 - static_cast<double>(r) * 7.0);
+    return v < 0.0 ? std::uint8_t{0} : static_cast<std::uint8_t>(v);
+}
+
+// For every x: cells[x] = PlainHeatRule(s, r), where s = below[x] + below[x + 1] + below[x + 2]
+// and r = draws[x].
 // Needs below.size() == cells.size() + 2 == draws.size() + 2; `below` must not overlap `cells`.
 void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const float> draws,
                    std::span<std::uint8_t> cells);
 
-// The same rule, and the same bytes, for draws r = units[x] / 2^24 with units[x] < 2^24 (the
+// The same bytes, for draws r = units[x] / 2^24 with units[x] < 2^24 (the
 // random source's own values), computed with small integers only.
 void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const std::uint32_t> units,
                    std::span<std::uint8_t> cells);

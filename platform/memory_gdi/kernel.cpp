@@ -1,16 +1,22 @@
-// The kernel's memory and timing calls for the project's graphics layer: plain fills, copies and
-// sleeps.
+// The kernel's memory and timing calls for the project's graphics layer: plain copies and
+// sleeps, and the sleep hook of memory_gdi.h.
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "platform/memory_gdi/kernel_api.h"
+#include "platform/memory_gdi/memory_gdi.h"
 
-void RtlFillMemory(void* Destination, std::size_t Length, int Fill) {
-    if (Length != 0) {
-        std::memset(Destination, Fill, Length);
-    }
+namespace {
+
+std::function<void(DWORD)>& SleepHook() {
+    static std::function<void(DWORD)> hook;
+    return hook;
 }
+
+}  // namespace
 
 void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length) {
     if (Length != 0) {
@@ -19,5 +25,17 @@ void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length) {
 }
 
 void Sleep(DWORD dwMilliseconds) {
+    if (const std::function<void(DWORD)>& hook = SleepHook()) {
+        hook(dwMilliseconds);
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
+
+namespace zelvane::memory_gdi {
+
+void SetSleepHook(std::function<void(DWORD)> hook) {
+    SleepHook() = std::move(hook);
+}
+
+}  // namespace zelvane::memory_gdi

@@ -1,4 +1,4 @@
-// The memory and timing calls of the Windows kernel that the simulation and renderer use,
+// The memory and timing calls of the Windows kernel that the renderer uses,
 // declared for the project's graphics layer with the documented signatures and argument order.
 #pragma once
 
@@ -7,8 +7,6 @@
 
 #include "platform/memory_gdi/gdi_api.h"
 
-// Sets every one of the `Length` bytes at `Destination` to the low byte of `Fill`.
-void RtlFillMemory(void* Destination, std::size_t Length, int Fill);
 // Copies `Length` bytes; the blocks may overlap.
 void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length);
 // Suspends the calling thread for at least `dwMilliseconds`.

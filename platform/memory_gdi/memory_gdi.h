@@ -1,9 +1,10 @@
 // Extras of the project's graphics layer, beyond the Windows calls: a device context over pixels
-// owned elsewhere (the window's surface), and the live-object count and fault injection that tests
-// use.
+// owned elsewhere (the window's surface), and the live-object count, fault injection and sleep
+// hook that tests use.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/memory_gdi/gdi_api.h"
 
@@ -22,5 +23,10 @@ std::int32_t LiveObjects();
 // Lets the next `successes` creations (contexts and bitmap sections alike) succeed and makes
 // the one after return null, once: 0 fails the next creation.
 void FailCreationAfter(std::int32_t successes);
+
+// Hands the milliseconds of every Sleep to `hook` in place of suspending the thread, until an
+// empty function removes it: tests see each delay and its place among the other calls exactly,
+// without waiting for it.
+void SetSleepHook(std::function<void(DWORD)> hook);
 
 }  // namespace zelvane::memory_gdi

@@ -1,22 +1,15 @@
-// The clock seed for the fire's random generator: the wall clock in nanoseconds, nudged forward
-// when two calls fall on the same tick, so that every call gives a new seed.
+// The clock that seeds the fire: the wall clock in nanoseconds.
 #include <chrono>
 #include <cstdint>
 
-#include "platform/runtime.h"
+#include "platform/clock_reading.h"
 
 namespace zelvane {
 
-std::uint64_t ClockSeed() {
-    static std::uint64_t last = 0;
+std::uint64_t ReadSystemClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    auto seed = static_cast<std::uint64_t>(
+    return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    if (seed <= last) {
-        seed = last + 1;
-    }
-    last = seed;
-    return seed;
 }
 
 }  // namespace zelvane

@@ -4,17 +4,25 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace zelvane {
+namespace {
 
-void ReportStartFailure(const std::string& line) {
-    std::fprintf(stderr, "Zelvane: %s\n", line.c_str());
-    std::fflush(stderr);
+// Without a display SDL would still try its other ways to show a box (a helper program among
+// them), which can only fail, and may say so on standard error.
+bool CanShowABox() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+}  // namespace
+
 void ReportFault(const std::string& line) {
-    ReportStartFailure(line);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zelvane", line.c_str(), nullptr);
+    std::fprintf(stderr, "Zelvane: %s\n", line.c_str());
+    std::fflush(stderr);
+    if (CanShowABox()) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zelvane", line.c_str(), nullptr);
+    }
 }
 
 }  // namespace zelvane

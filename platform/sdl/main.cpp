@@ -1,18 +1,17 @@
 // The program's entry on Linux: start SDL's video, host the start-up window until it has gone,
-// and turn a run-time error that nobody caught into a report and a non-zero exit status.
+// and turn any error that nobody caught into a report and a non-zero exit status.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <new>
 
+#include "platform/exception_text.h"
+#include "platform/platform_error.h"
 #include "platform/runtime.h"
 #include "platform/sdl/fault_report.h"
-#include "platform/sdl/platform_error.h"
 #include "platform/sdl/window_host.h"
-#include "sim/runtime_error.h"
 
 namespace zelvane {
 namespace {
@@ -79,12 +78,8 @@ int main() {
     try {
         zelvane::RunStartupWindow();
         return 0;
-    } catch (const zelvane::PlatformError& error) {
-        zelvane::ReportStartFailure(error.what());
-    } catch (const zelvane::RuntimeError& error) {
-        zelvane::ReportFault(error.what());
-    } catch (const std::bad_alloc&) {
-        zelvane::ReportFault("Out of memory");
+    } catch (...) {
+        zelvane::ReportFault(zelvane::CurrentExceptionText());
     }
     return 1;
 }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/sdl/platform_error.h"
+#include "platform/platform_error.h"
 #include "platform/sdl/wayland_buffers.h"
 #include "platform/sdl/window_icon.h"
 

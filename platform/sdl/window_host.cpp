@@ -23,7 +23,6 @@ WindowHost::WindowHost(Window& window)
     window_.hdc_ = native_->Hdc();
     window_.scale_width_ = static_cast<float>(native_->Width());
     window_.scale_height_ = static_cast<float>(native_->Height());
-    open_ = this;
     window_.Load();
     if (IsOpen()) {
         native_->Show();
@@ -83,11 +82,15 @@ void WindowHost::Close() {
 }
 
 void WindowHost::Destroy() {
+    Forget();
+    window_.hdc_ = nullptr;
+    native_.reset();
+}
+
+void WindowHost::Forget() {
     if (open_ == this) {
         open_ = nullptr;
     }
-    window_.hdc_ = nullptr;
-    native_.reset();
 }
 
 }  // namespace zelvane

@@ -36,9 +36,24 @@ private:
 
     static WindowHost* open_;  // the pump's one way to the window, as a window procedure's lookup
 
+    // Makes its host the open one for as long as it lives, so that a host whose construction
+    // throws (in Load) is no longer open_ when events flow again.
+    class Opening {
+    public:
+        explicit Opening(WindowHost* host) : host_(host) { open_ = host; }
+        ~Opening() { host_->Forget(); }
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+
+    private:
+        WindowHost* host_;
+    };
+    void Forget();
+
     Window& window_;
     std::unique_ptr<NativeWindow> native_;
     bool activated_ = false;
+    Opening opening_{this};  // last: the host is open once its window is made
 };
 
 }  // namespace zelvane

@@ -1,11 +1,10 @@
-// The clock seed for the fire's random generator: the system time in 100 ns units, with the
-// performance counter's finer ticks mixed into its low bits, nudged forward when two calls
-// would give the same value, so that every call gives a new seed.
+// The clock that seeds the fire: the system time in 100 ns units, with the performance
+// counter's finer ticks mixed into its low bits.
 #include <windows.h>
 
 #include <cstdint>
 
-#include "platform/runtime.h"
+#include "platform/clock_reading.h"
 
 namespace zelvane {
 namespace {
@@ -24,14 +23,8 @@ std::uint64_t PerformanceCounter() {
 
 }  // namespace
 
-std::uint64_t ClockSeed() {
-    static std::uint64_t last = 0;
-    std::uint64_t seed = SystemTime() ^ (PerformanceCounter() & 0xFFFFu);
-    if (seed <= last) {
-        seed = last + 1;
-    }
-    last = seed;
-    return seed;
+std::uint64_t ReadSystemClock() {
+    return SystemTime() ^ (PerformanceCounter() & 0xFFFFu);
 }
 
 }  // namespace zelvane

@@ -1,16 +1,14 @@
-// The program's entry on Windows: host the start-up window until it has gone, and turn a
-// run-time error that nobody caught into a report and a non-zero exit status.
+// The program's entry on Windows: host the start-up window until it has gone, and turn any
+// error that nobody caught into a report and a non-zero exit status.
 #include <windows.h>
 
 #include <memory>
-#include <new>
 
+#include "platform/exception_text.h"
 #include "platform/runtime.h"
 #include "platform/win32/fault_report.h"
 #include "platform/win32/held_fault.h"
-#include "platform/win32/platform_error.h"
 #include "platform/win32/window_host.h"
-#include "sim/runtime_error.h"
 
 namespace zelvane {
 namespace {
@@ -35,12 +33,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         zelvane::RunStartupWindow();
         return 0;
-    } catch (const zelvane::PlatformError& error) {
-        zelvane::ReportFault(error.what());
-    } catch (const zelvane::RuntimeError& error) {
-        zelvane::ReportFault(error.what());
-    } catch (const std::bad_alloc&) {
-        zelvane::ReportFault("Out of memory");
+    } catch (...) {
+        zelvane::ReportFault(zelvane::CurrentExceptionText());
     }
     return 1;
 }

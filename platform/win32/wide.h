@@ -1,4 +1,4 @@
-// Text for the system's wide-character calls: the program's strings are UTF-8.
+// Text for and from the system's wide-character calls: the program's strings are UTF-8.
 #pragma once
 
 #include <string>
@@ -6,5 +6,6 @@
 namespace zelvane {
 
 std::wstring Widen(const std::string& text);
+std::string ToUtf8(const std::wstring& text);
 
 }  // namespace zelvane

@@ -6,7 +6,7 @@
 
 #include "platform/win32/dpi.h"
 #include "platform/win32/held_fault.h"
-#include "platform/win32/platform_error.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/wide.h"
 
@@ -17,9 +17,6 @@ constexpr const wchar_t* kClassName = L"Zelvane";
 // A fixed border with a minimise button: the picture keeps the size read at activation.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
-// Posted once the window is shown, so that Activate runs from the message loop, not from the
-// start-up code.
-constexpr UINT kActivateMessage = WM_APP + 1;
 
 HICON LoadProgramIcon(HINSTANCE instance, int metric_x, int metric_y) {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ZELVANE_ICON), IMAGE_ICON,
@@ -39,9 +36,21 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     window_class.lpszClassName = kClassName;
+    SetLastError(ERROR_SUCCESS);
     if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         ThrowLastError("cannot register the window class");
     }
+}
+
+// A window with no parent and no owner involves one other window, the desktop: when that is
+// the handle found invalid, or the system gives no code at all, there is nothing to show the
+// window on (Wine without an X server fails so, and a session without a desktop).
+[[noreturn]] void ThrowCreationFailure() {
+    const DWORD code = GetLastError();
+    if (code == ERROR_SUCCESS || code == ERROR_INVALID_WINDOW_HANDLE) {
+        throw PlatformError("cannot create the window: there is no display to show it on");
+    }
+    ThrowLastError("cannot create the window");
 }
 
 }  // namespace
@@ -49,51 +58,56 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 WindowHost::WindowHost(Window& window) : window_(window) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowHost::Procedure);
-    // hwnd_ is set by WM_NCCREATE, before CreateWindowExW returns.
-    CreateWindowExW(kExStyle, kClassName, Widen(window_.Caption()).c_str(), kStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    RethrowHeldFault();
+    // The messages of creation need no host, so the window is made without one on it: the
+    // procedure hands them to the system's default.
+    SetLastError(ERROR_SUCCESS);
+    hwnd_.reset(CreateWindowExW(kExStyle, kClassName, Widen(window_.Caption()).c_str(), kStyle,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                nullptr, instance, nullptr));
     if (!IsOpen()) {
-        ThrowLastError("cannot create the window on the display");
+        ThrowCreationFailure();
     }
     SizeClientArea();
-    window_.hdc_ = GetDC(hwnd_);
+    // CS_OWNDC: the window's own context, which goes with the window; it needs no ReleaseDC.
+    window_.hdc_ = GetDC(hwnd_.get());
+    // From here on messages reach this host (Load may pump them); hwnd_ takes it off the
+    // window again on every way out, a Load that throws among them.
+    SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     window_.Load();
     if (IsOpen()) {
-        ShowWindow(hwnd_, SW_SHOWDEFAULT);  // as the starting shortcut asks
-        PostMessageW(hwnd_, kActivateMessage, 0, 0);
+        ShowWindow(hwnd_.get(), SW_SHOWDEFAULT);  // as the starting shortcut asks
+        PostMessageW(hwnd_.get(), kActivateMessage, 0, 0);
     }
 }
 
 WindowHost::~WindowHost() {
-    if (IsOpen()) {
-        DestroyWindow(hwnd_);
-    }
+    hwnd_.reset();
+    window_.hdc_ = nullptr;
+}
+
+void WindowHost::WindowCloser::operator()(HWND hwnd) const {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd);
 }
 
 // The client area in twips at the resolution of the monitor the window was created on:
 // 401 x 112 pixels at 96 dpi.
 void WindowHost::SizeClientArea() {
-    const UINT dpi = WindowDpi(hwnd_);
+    const UINT dpi = WindowDpi(hwnd_.get());
     const SIZE size =
         WindowSizeForClient(TwipsToPixels(window_.ClientWidthTwips(), dpi),
                             TwipsToPixels(window_.ClientHeightTwips(), dpi), kStyle, kExStyle, dpi);
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+    SetWindowPos(hwnd_.get(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd_.get(), &client);
     window_.scale_width_ = static_cast<float>(client.right - client.left);
     window_.scale_height_ = static_cast<float>(client.bottom - client.top);
 }
 
-// The host rides on the window itself (GWLP_USERDATA), handed over at creation.
+// The host rides on the window itself (GWLP_USERDATA), from the end of its construction until it
+// goes; without one, messages go to the system's default.
 LRESULT CALLBACK WindowHost::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* host =
-            static_cast<WindowHost*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        host->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
-    }
     auto* host = reinterpret_cast<WindowHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (host == nullptr) {
         return DefWindowProcW(hwnd, message, wparam, lparam);
@@ -126,15 +140,20 @@ LRESULT WindowHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-// A single-window program is activated once: the message is posted once, when the window is
-// first shown; coming back to it from another program is no new activation.
+// A single-window program is activated once: coming back to it from another program is no new
+// activation, and a second activation message, even one that arrives while Activate pumps,
+// must not start a second animation inside the first. The same rule as on the SDL host.
 void WindowHost::OnActivate() {
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
     window_.Activate();
 }
 
 void WindowHost::OnClose() {
     window_.Unload();
-    DestroyWindow(hwnd_);
+    DestroyWindow(hwnd_.get());
 }
 
 // The window's own device context goes with it.
@@ -142,9 +161,10 @@ void WindowHost::OnDestroy() {
     window_.hdc_ = nullptr;
 }
 
+// The window is gone: nothing is left to destroy, and no later message finds this host.
 void WindowHost::OnNcDestroy() {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    hwnd_ = nullptr;
+    SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
+    static_cast<void>(hwnd_.release());
 }
 
 }  // namespace zelvane

@@ -1,10 +1,14 @@
-// An uncaught run-time error reaches the runtime, which says so in one line, in a message box
-// captioned "Zelvane" and on standard error, and ends the program with a non-zero status.
+// An uncaught error reaches the runtime, which says so in one line, in a message box captioned
+// "Zelvane" and on standard error, and ends the program with a non-zero status: the same for the
+// program's own run-time error as for an exception of a kind the program does not know.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/program.h"
@@ -13,13 +17,38 @@
 namespace zelvane::e2e {
 namespace {
 
-constexpr const char* kMessage = "Arithmetic overflow: 401000 does not fit in 16 bits";
+struct Fault {
+    const char* name;
+    const char* kind;  // ZELVANE_FAULT for the twin; null for its default
+    const char* message;
+};
 
-TEST(FaultReport, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+// The twin's ZELVANE_FAULT for the life of one test.
+class FaultKind {
+public:
+    explicit FaultKind(const char* kind) {
+        if (kind != nullptr) {
+            setenv("ZELVANE_FAULT", kind, 1);
+        }
+    }
+    ~FaultKind() { unsetenv("ZELVANE_FAULT"); }
+    FaultKind(const FaultKind&) = delete;
+    FaultKind& operator=(const FaultKind&) = delete;
+};
+
+class FaultReport : public testing::TestWithParam<Fault> {};
+
+TEST_P(FaultReport, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
+    const std::string message = GetParam().message;
+    const FaultKind kind(GetParam().kind);
     XWatch watch;
     Program program(FaultProgramCommand());
     ASSERT_TRUE(watch.WaitUntil(
-        [&] { return program.StandardError().find(kMessage) != std::string::npos; }, Timeout()))
+        [&] { return program.StandardError().find(message) != std::string::npos; }, Timeout()))
         << "stderr: " << program.StandardError();
     // The program's own window is gone by now; the one captioned window left is the box.
     std::optional<Window> box = watch.WaitForWindow(kCaption, Timeout());
@@ -44,8 +73,16 @@ TEST(FaultReport, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
 
     const std::string text = program.StandardError();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    EXPECT_NE(text.find(kMessage), std::string::npos) << text;
+    EXPECT_NE(text.find(message), std::string::npos) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FaultReport,
+    testing::Values(Fault{"RunTimeError", nullptr,
+                          "Zelvane: Arithmetic overflow: 401000 does not fit in 16 bits"},
+                    Fault{"ForeignException", "foreign",
+                          "Zelvane: An unexpected error ended the program"}),
+    [](const testing::TestParamInfo<Fault>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace zelvane::e2e

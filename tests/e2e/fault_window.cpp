@@ -1,8 +1,12 @@
-// A twin of the program whose window fails as it is activated: it converts a client width a
-// thousand times too wide with the program's own size conversion, which raises the overflow
-// run-time error. Nothing catches it, so the runtime has to report it and end the program.
+// A twin of the program whose window fails as it is activated. By default it converts a client
+// width a thousand times too wide with the program's own size conversion, which raises the
+// overflow run-time error; with ZELVANE_FAULT=foreign in its environment it throws something
+// that is no std::exception at all. Nothing catches either, so the runtime has to report it and
+// end the program.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/pixel_size.h"
 #include "platform/runtime.h"
@@ -10,10 +14,18 @@
 namespace zelvane {
 namespace {
 
+struct ForeignFault {};
+
 class FormFault : public Window {
 public:
     FormFault() : Window("Zelvane", 6015, 1680) {}
-    void Activate() override { ToPixelCount(ClientWidth() * 1000.0f); }
+    void Activate() override {
+        const char* fault = std::getenv("ZELVANE_FAULT");
+        if (fault != nullptr && std::string(fault) == "foreign") {
+            throw ForeignFault{};
+        }
+        ToPixelCount(ClientWidth() * 1000.0f);
+    }
 };
 
 }  // namespace

@@ -18,7 +18,10 @@ TEST(NoDisplay, FailsWithOneLineOnStandardError) {
     EXPECT_NE(ending->code, 0);
     const std::string text = program.StandardError();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    // The line names the cause in words a user can act on, not by a code that says nothing.
+    EXPECT_EQ(text.rfind("Zelvane: cannot ", 0), 0u) << text;
     EXPECT_NE(text.find("display"), std::string::npos) << text;
+    EXPECT_EQ(text.find("error 0"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Fire renderer driven from inside its own event pump, as the window drives it: when frames
 // are presented, how Halt ends one run or two nested ones, and what each run leaves behind.
-// Every presented frame costs the renderer's 100 ms sleep, so each test presents one at most.
+// Every presented frame costs the renderer's 100 ms sleep (unless a test observes the Sleep in
+// its place), so the tests present one frame at most, or two.
 #include "render/fire.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,22 +17,17 @@
 #include "sim/runtime_error.h"
 #include "tests/render/gdi_fixtures.h"
 #include "tests/render/gdi_probe.h"
+#include "tests/render/runtime_fixtures.h"
 
 namespace zelvane {
 namespace {
 
+using test::KnownClock;
 using test::kUntouched;
 using test::PixelTarget;
+using test::PumpHook;
 using test::Rgb;
-
-// Installs a pump hook for one test and removes it however the test ends.
-class PumpHook {
-public:
-    explicit PumpHook(std::function<void()> hook) { SetPumpHook(std::move(hook)); }
-    ~PumpHook() { SetPumpHook({}); }
-    PumpHook(const PumpHook&) = delete;
-    PumpHook& operator=(const PumpHook&) = delete;
-};
+using test::SleepObserver;
 
 // Counts the pumps of a run and halts it at pump `halt_at`; pump height + 1 is the first of the
 // second frame, so halting there lets exactly one frame be presented.
@@ -167,27 +164,69 @@ TEST(Fire, AnEmptyPictureReturnsAtOnce) {
     }
 }
 
-// Each run reseeds from the clock: two runs of one object draw different flames, with the
-// palette they share.
-TEST(Fire, TwoRunsReuseThePaletteAndReseed) {
+// Each run reseeds from the clock as it starts, reading it once: runs on the same reading draw
+// the same flames, a run on another reading other flames, and all of them leave the palette as
+// it was built.
+TEST(Fire, EachRunReseedsFromTheClockAndLeavesThePalette) {
     constexpr std::int16_t kWidth = 32;
     constexpr std::int16_t kHeight = 8;
     Fire fire;
-    const PaletteEntry* palette = fire.Palette().data();
-    std::vector<std::uint32_t> frames[2];
-    for (auto& frame : frames) {
+    const std::uint64_t readings[] = {7, 8, 7};
+    std::vector<std::uint32_t> frames[3];
+    for (std::size_t run = 0; run < 3; ++run) {
+        std::int32_t reads = 0;
+        const KnownClock clock([&] {
+            ++reads;
+            return readings[run];
+        });
         PixelTarget target(kWidth, kHeight);
         PumpCounter counter{fire, kHeight + 1};
         PumpHook hook(std::ref(counter));
         fire.Show(target.Hdc(), kWidth, kHeight);
-        frame = target.Pixels();
-        EXPECT_EQ(fire.Palette().data(), palette);
+        frames[run] = target.Pixels();
+        EXPECT_EQ(reads, 1) << "run " << run;
     }
+    EXPECT_EQ(frames[0], frames[2]);
     EXPECT_NE(frames[0], frames[1]);
     const auto expected = BuildPalette();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(Rgb(fire.Palette()[i]), Rgb(expected[i])) << "entry " << i;
     }
+}
+
+// The frame delay, seen through the platform's own Sleep rather than timed: once a frame has
+// been presented, one Sleep of 100 ms, and only then the next frame's first pump.
+TEST(Fire, SleepsOneHundredMillisecondsAfterEachPresentation) {
+    constexpr std::int16_t kWidth = 5;
+    constexpr std::int16_t kHeight = 3;
+    Fire fire;
+    PixelTarget target(kWidth, kHeight);
+    std::string trace;
+    // Notes a presentation since the last look, and makes the target fresh for the next one.
+    const auto look = [&] {
+        if (!target.Untouched()) {
+            trace += "present ";
+            target.Fill(kUntouched);
+        }
+    };
+    const SleepObserver sleeps([&](std::uint32_t milliseconds) {
+        look();
+        trace += "sleep " + std::to_string(milliseconds) + " ";
+    });
+    if (!sleeps.Observing()) {
+        GTEST_SKIP() << "this platform's probe cannot see a Sleep";
+    }
+    PumpCounter counter{fire, 2 * kHeight + 1};
+    PumpHook hook([&] {
+        look();
+        trace += "pump ";
+        counter();
+    });
+    fire.Show(target.Hdc(), kWidth, kHeight);
+    EXPECT_EQ(trace,
+              "pump pump pump present sleep 100 "
+              "pump pump pump present sleep 100 "
+              "pump ");
 }
 
 // A Show entered from the pump of another: the inner run animates on its own surface, one Halt

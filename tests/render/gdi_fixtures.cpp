@@ -42,9 +42,13 @@ PixelTarget::PixelTarget(std::int32_t width, std::int32_t height) : width_(width
     }
     previous_ = SelectObject(dc_, section_);
     bits_ = static_cast<std::uint8_t*>(bits);
-    for (std::int32_t y = 0; y < height; ++y) {
-        for (std::int32_t x = 0; x < width; ++x) {
-            Set(x, y, kUntouched);
+    Fill(kUntouched);
+}
+
+void PixelTarget::Fill(std::uint32_t rgb) {
+    for (std::int32_t y = 0; y < height_; ++y) {
+        for (std::int32_t x = 0; x < width_; ++x) {
+            Set(x, y, rgb);
         }
     }
 }

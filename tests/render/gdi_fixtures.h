@@ -33,6 +33,8 @@ public:
     std::uint32_t At(std::int32_t x, std::int32_t y) const;
     // Draws 0xRRGGBB at column x of row y straight into the pixels.
     void Set(std::int32_t x, std::int32_t y, std::uint32_t rgb);
+    // Draws 0xRRGGBB on every pixel.
+    void Fill(std::uint32_t rgb);
     // Every pixel, row by row from the top.
     std::vector<std::uint32_t> Pixels() const;
     // True while no pixel has been drawn on.

@@ -12,4 +12,8 @@ bool FailGdiCreationAfter(std::int32_t) {
     return false;
 }
 
+bool ObserveSleeps(std::function<void(std::uint32_t)>) {
+    return false;
+}
+
 }  // namespace zelvane::test

@@ -1,6 +1,6 @@
 // The probe over the system's own graphics interface: it counts the process's graphics objects
-// with GetGuiResources where that call counts at all (Wine answers 0 always), and cannot make a
-// creation fail, so the tests that need that skip.
+// with GetGuiResources where that call counts at all (Wine answers 0 always), and can neither
+// make a creation fail nor see a Sleep, so the tests that need those skip.
 #include <windows.h>
 
 #include "tests/render/gdi_probe.h"
@@ -32,6 +32,10 @@ std::optional<std::int32_t> LiveGdiObjects() {
 }
 
 bool FailGdiCreationAfter(std::int32_t) {
+    return false;
+}
+
+bool ObserveSleeps(std::function<void(std::uint32_t)>) {
     return false;
 }
 

@@ -1,15 +1,14 @@
-// A seeded run of the heat field through the frame surface, hashed: the same constant on every
-// platform and build proves that they agree pixel for pixel, from the random draws and the
-// floating-point update to the colour table and the blit.
+// The real renderer on a known seed, hashed: Fire::Show draws three frames at the window's size
+// with its seed from the clock seam, and the last picture it presented is hashed. The same
+// constant on every platform and build proves that they agree pixel for pixel, from the random
+// draws, the floating-point update and the loop over the rows to the colour table and the blit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "render/frame_surface.h"
-#include "sim/fire_palette.h"
-#include "sim/heat_field.h"
-#include "sim/random.h"
+#include "render/fire.h"
 #include "tests/render/gdi_fixtures.h"
+#include "tests/render/runtime_fixtures.h"
 
 namespace zelvane {
 namespace {
@@ -26,22 +25,24 @@ std::uint64_t HashPixels(const test::PixelTarget& target) {
     return hash;
 }
 
-TEST(Golden, SeededFramesHashToTheSameValueEverywhere) {
+TEST(Golden, ThreeSeededFramesOfTheFireHashToTheSameValueEverywhere) {
     constexpr std::int16_t kWidth = 401;
     constexpr std::int16_t kHeight = 112;
-    constexpr int kFrames = 3;
-    HeatField field(kWidth, kHeight);
-    Random random(20261218);
-    std::optional<FrameSurface> surface = FrameSurface::Create(kWidth, kHeight, BuildPalette());
-    ASSERT_TRUE(surface.has_value());
+    constexpr std::int32_t kFrames = 3;
+    Fire fire;
     test::PixelTarget target(kWidth, kHeight);
-    for (int frame = 0; frame < kFrames; ++frame) {
-        for (std::int16_t y = kHeight - 1; y >= 0; --y) {
-            field.ComputeRow(y, random);
-            surface->WriteRow(y, field.Row(y));
+    const test::KnownClock clock([] { return std::uint64_t{20261218}; });
+    // The first pump of the fourth frame halts the run, after three presentations.
+    std::int32_t pumps = 0;
+    const test::PumpHook hook([&] {
+        if (++pumps == kFrames * kHeight + 1) {
+            fire.Halt();
         }
-        surface->Present(target.Hdc());
-    }
+    });
+    // Where the platform lets the test see the frame delay, it need not wait for it.
+    const test::SleepObserver no_waiting([](std::uint32_t) {});
+    fire.Show(target.Hdc(), kWidth, kHeight);
+    EXPECT_EQ(pumps, kFrames * kHeight + 1);
     EXPECT_EQ(HashPixels(target), 0xAF4F9F1E3413C941u);
 }
 

@@ -1,4 +1,5 @@
-// The fire palette: its landmarks, the step rule every entry follows, and its byte layout.
+// The fire palette: the step rule that every entry of the table follows, the landmarks that pin
+// the rule, and the entry's byte layout.
 #include "sim/fire_palette.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +10,24 @@
 namespace zelvane {
 namespace {
 
-// 8 * floor(j / 4), plus 4 when j mod 4 is 3; 0 below 0.
-int Step(int j) {
-    if (j < 0) {
-        return 0;
-    }
-    return 8 * (j / 4) + (j % 4 == 3 ? 4 : 0);
-}
-
-TEST(FirePalette, EveryEntryFollowsTheStepRule) {
+// The table against the rule: a mistyped value shows here. BuildPalette must then hand out
+// exactly those values, red and green in their places, with no blue.
+TEST(FirePalette, TheTableAndEveryEntryFollowTheStepRule) {
     const auto palette = BuildPalette();
     for (int i = 0; i < 256; ++i) {
         SCOPED_TRACE(i);
-        const PaletteEntry& entry = palette[static_cast<std::size_t>(i)];
-        EXPECT_EQ(entry.red, std::min(248, Step(i - 4)));
-        EXPECT_EQ(entry.green, i < 128 ? 0 : Step(i - 128));
+        const auto index = static_cast<std::size_t>(i);
+        EXPECT_EQ(PaletteValues[2 * index], PaletteRed(i));
+        EXPECT_EQ(PaletteValues[2 * index + 1], PaletteGreen(i));
+        const PaletteEntry& entry = palette[index];
+        EXPECT_EQ(entry.red, PaletteRed(i));
+        EXPECT_EQ(entry.green, PaletteGreen(i));
         EXPECT_EQ(entry.blue, 0);
         EXPECT_EQ(entry.reserved, 0);
     }
 }
 
+// The rule itself, pinned by the values it must give: a wrong step would pass the test above.
 TEST(FirePalette, Landmarks) {
     struct Landmark {
         int index, red, green;
@@ -40,24 +39,14 @@ TEST(FirePalette, Landmarks) {
     const auto palette = BuildPalette();
     for (const Landmark& l : landmarks) {
         SCOPED_TRACE(l.index);
+        EXPECT_EQ(PaletteRed(l.index), l.red);
+        EXPECT_EQ(PaletteGreen(l.index), l.green);
         EXPECT_EQ(palette[static_cast<std::size_t>(l.index)].red, l.red);
         EXPECT_EQ(palette[static_cast<std::size_t>(l.index)].green, l.green);
     }
     for (int i = 0; i <= 6; ++i) {
         const PaletteEntry& e = palette[static_cast<std::size_t>(i)];
         EXPECT_EQ(e.red | e.green | e.blue, 0) << "entry " << i << " is not black";
-    }
-}
-
-TEST(FirePalette, ValuesInterleaveRedAndGreen) {
-    const auto palette = BuildPalette();
-    for (std::size_t i = 0; i < 256; ++i) {
-        EXPECT_EQ(palette[i].red, PaletteValues[2 * i]);
-        EXPECT_EQ(palette[i].green, PaletteValues[2 * i + 1]);
-    }
-    for (std::uint8_t v : PaletteValues) {
-        EXPECT_EQ(v % 4, 0);
-        EXPECT_LE(v, 252);
     }
 }
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "sim/heat_rule.h"
 #include "sim/random.h"
-#include "tests/sim/reference_rule.h"
+#include "tests/sim/draw_sources.h"
 
 namespace zelvane {
 namespace {
 
 using testing::AdversarialDraws;
 using testing::AnyUnitFloat;
-using testing::ReferenceCell;
 using testing::ScriptedSource;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -52,7 +52,7 @@ public:
         for (int x = 0; x <= width_ - 2; ++x) {
             const float r = random();
             const int s = At(below + x) + At(below + x + 1) + At(below + x + 2);
-            cells_[static_cast<std::size_t>(row_start + x)] = ReferenceCell(s, r);
+            cells_[static_cast<std::size_t>(row_start + x)] = PlainHeatRule(s, r);
         }
     }
 

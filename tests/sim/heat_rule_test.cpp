@@ -10,14 +10,13 @@
 #include <random>
 #include <vector>
 
-#include "tests/sim/reference_rule.h"
+#include "tests/sim/draw_sources.h"
 
 namespace zelvane {
 namespace {
 
 using testing::AdversarialDraws;
 using testing::AnyUnitFloat;
-using testing::ReferenceCell;
 
 // Bytes whose every window of three sums to s: a period-3 pattern a, b, c with a + b + c = s.
 std::vector<std::uint8_t> BelowSumming(int s, std::size_t cells) {
@@ -61,7 +60,7 @@ TEST(HeatRule, NamedCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(ReferenceCell(c.s, c.r), c.expected) << "the case itself is wrong";
+        ASSERT_EQ(PlainHeatRule(c.s, c.r), c.expected) << "the plain rule itself";
         // A run long enough for the vector loop, the case in every position of it.
         std::vector<float> draws(37, c.r);
         EXPECT_EQ(Apply(BelowSumming(c.s, draws.size()), draws),
@@ -95,7 +94,7 @@ TEST(HeatRule, AgreesWithTheCellRuleAtEveryCrossingForEverySum) {
         const std::vector<float> draws = DrawsAtCrossings(s);
         const std::vector<std::uint8_t> cells = Apply(BelowSumming(s, draws.size()), draws);
         for (std::size_t x = 0; x < draws.size(); ++x) {
-            ASSERT_EQ(cells[x], ReferenceCell(s, draws[x])) << "r = " << draws[x];
+            ASSERT_EQ(cells[x], PlainHeatRule(s, draws[x])) << "r = " << draws[x];
         }
     }
 }
@@ -127,7 +126,7 @@ void ExpectEveryRowMatchesTheCellRule(const std::vector<std::uint8_t>& below,
             for (std::size_t x = 0; x < length; ++x) {
                 const std::size_t i = offset + x;
                 const int s = below[i] + below[i + 1] + below[i + 2];
-                ASSERT_EQ(inside[x], ReferenceCell(s, to_float(draws[i])))
+                ASSERT_EQ(inside[x], PlainHeatRule(s, to_float(draws[i])))
                     << "offset " << offset << ", length " << length << ", x " << x;
             }
         }
@@ -183,7 +182,7 @@ TEST(HeatRuleUnits, AgreesWithTheCellRuleForEveryUnit) {
             }
             ApplyHeatRule(below, units, cells);
             for (std::uint32_t i = 0; i < kChunk; ++i) {
-                ASSERT_EQ(cells[i], ReferenceCell(s, UnitDraw(units[i]))) << "k = " << units[i];
+                ASSERT_EQ(cells[i], PlainHeatRule(s, UnitDraw(units[i]))) << "k = " << units[i];
             }
         }
     }
@@ -218,7 +217,7 @@ TEST(HeatRuleUnits, AgreesWithTheCellRuleAtEveryCrossingForEverySum) {
         const std::vector<std::uint32_t> units = UnitsAtCrossings(s);
         const std::vector<std::uint8_t> cells = ApplyUnits(BelowSumming(s, units.size()), units);
         for (std::size_t x = 0; x < units.size(); ++x) {
-            ASSERT_EQ(cells[x], ReferenceCell(s, UnitDraw(units[x]))) << "k = " << units[x];
+            ASSERT_EQ(cells[x], PlainHeatRule(s, UnitDraw(units[x]))) << "k = " << units[x];
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/render/gdi_fixtures.h"
@@ -25,77 +26,107 @@ HBITMAP MakeSection(std::int32_t width, std::int32_t height, WORD depth) {
     return CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
-TEST(NativeGdiDeathTest, UsesOutsideTheSupportedSetAbortWithAMessage) {
+// Each misuse names its call and what is wrong with it, so a case that aborts for another
+// reason than its own fails.
+TEST(MemoryGdiDeathTest, UsesOutsideTheSupportedSetAbortWithTheirOwnMessage) {
     const struct {
         const char* what;
         std::function<void()> misuse;
+        const char* message;
     } cases[] = {
         {"another raster operation",
          [] {
              PixelTarget a(2, 2), b(2, 2);
              BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, 0x00EE0086);
-         }},
+         },
+         "BitBlt: only SRCCOPY is supported"},
+        {"one context as source and destination",
+         [] {
+             PixelTarget a(2, 2);
+             BitBlt(a.Hdc(), 0, 0, 2, 2, a.Hdc(), 0, 0, SRCCOPY);
+         },
+         "BitBlt: source and destination are one device context"},
         {"a 1-bit source (the default bitmap)",
          [] {
              PixelTarget a(2, 2);
              const HDC bare = CreateCompatibleDC(nullptr);
              BitBlt(a.Hdc(), 0, 0, 1, 1, bare, 0, 0, SRCCOPY);
-         }},
+         },
+         "BitBlt: only 8-bit and 32-bit sources are supported"},
         {"an 8-bit destination",
          [] {
              IndexedSection a(2, 2, false, test::DistinctPalette());
              PixelTarget b(2, 2);
              BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, SRCCOPY);
-         }},
+         },
+         "BitBlt: only 32-bit destinations are supported"},
         {"a foreign handle",
          [] {
              int local = 0;
              DeleteDC(reinterpret_cast<HDC>(&local));
-         }},
+         },
+         "DeleteDC: not a live device context"},
         {"a deleted handle",
          [] {
              const HDC dc = CreateCompatibleDC(nullptr);
              DeleteDC(dc);
              SelectObject(dc, MakeSection(1, 1, 8));
-         }},
+         },
+         "SelectObject: not a live device context"},
         {"a context passed as a bitmap",
          [] {
              const HDC dc = CreateCompatibleDC(nullptr);
              SelectObject(dc, dc);
-         }},
+         },
+         "SelectObject: not a live bitmap"},
         {"deleting a selected bitmap",
          [] {
              const HDC dc = CreateCompatibleDC(nullptr);
              const HBITMAP section = MakeSection(1, 1, 8);
              SelectObject(dc, section);
              DeleteObject(section);
-         }},
+         },
+         "DeleteObject: the bitmap is still selected into a device context"},
         {"one bitmap in two contexts",
          [] {
              const HBITMAP section = MakeSection(1, 1, 8);
              SelectObject(CreateCompatibleDC(nullptr), section);
              SelectObject(CreateCompatibleDC(nullptr), section);
-         }},
-        {"a 24-bit section", [] { MakeSection(1, 1, 24); }},
+         },
+         "SelectObject: the bitmap is selected into another device context"},
+        {"a 24-bit section", [] { MakeSection(1, 1, 24); },
+         "CreateDIBSection: only 8 and 32 bits per pixel are supported"},
+        {"compressed pixels",
+         [] {
+             test::SectionDescription description = test::Describe(1, 1, 8);
+             description.info.bmiHeader.biCompression = 1;  // BI_RLE8
+             void* bits = nullptr;
+             CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
+         },
+         "CreateDIBSection: only uncompressed pixels are supported"},
         {"palette-index colours",
          [] {
              const test::SectionDescription description = test::Describe(1, 1, 8);
              void* bits = nullptr;
              CreateDIBSection(nullptr, &description.info, 1, &bits, nullptr, 0);
-         }},
+         },
+         "CreateDIBSection: only RGB colour tables in memory of our own are supported"},
         {"a colour table for a 32-bit section",
          [] {
              PixelTarget a(1, 1);
              const RGBQUAD colour{};
              SetDIBColorTable(a.Hdc(), 0, 1, &colour);
-         }},
+         },
+         "SetDIBColorTable: the selected bitmap is not an 8-bit section"},
     };
     for (const auto& c : cases) {
-        EXPECT_DEATH(c.misuse(), "zelvane graphics layer: [A-Za-z]+: ") << c.what;
+        // The messages hold no character that means more than itself in a death test's pattern.
+        EXPECT_DEATH(c.misuse(), std::string("zelvane graphics layer: ") + c.message + "\n")
+            << c.what;
     }
 }
 
-TEST(NativeGdi, BlocksTooLargeToAllocateAreRefused) {
+TEST(MemoryGdi, BlocksTooLargeToAllocateAreRefused) {
     const struct {
         std::int32_t width, height;
         WORD depth;
@@ -110,7 +141,7 @@ TEST(NativeGdi, BlocksTooLargeToAllocateAreRefused) {
 
 // The window's context: rows `pitch` apart, the padding between them left alone, and the owner
 // told after every blit.
-TEST(NativeGdi, SurfaceContextDrawsIntoForeignPixelsAndReportsEachBlit) {
+TEST(MemoryGdi, SurfaceContextDrawsIntoForeignPixelsAndReportsEachBlit) {
     constexpr std::int32_t kPitch = 24;  // 4 pixels and 8 bytes of padding per row
     std::vector<std::uint8_t> pixels(kPitch * 3, 0xEE);
     int presented = 0;
@@ -146,7 +177,7 @@ TEST(NativeGdi, SurfaceContextDrawsIntoForeignPixelsAndReportsEachBlit) {
     EXPECT_EQ(LiveObjects(), before);
 }
 
-TEST(NativeGdi, SurfaceContextRefusesUnusablePixels) {
+TEST(MemoryGdi, SurfaceContextRefusesUnusablePixels) {
     std::vector<std::uint32_t> pixels(64);
     const struct {
         void* pixels;
@@ -166,7 +197,7 @@ TEST(NativeGdi, SurfaceContextRefusesUnusablePixels) {
     }
 }
 
-TEST(NativeGdi, LiveObjectsCountsContextsAndSectionsButNotTheDefaultBitmap) {
+TEST(MemoryGdi, LiveObjectsCountsContextsAndSectionsButNotTheDefaultBitmap) {
     const std::int32_t before = LiveObjects();
     const HDC first = CreateCompatibleDC(nullptr);
     const HDC second = CreateCompatibleDC(nullptr);
@@ -184,7 +215,7 @@ TEST(NativeGdi, LiveObjectsCountsContextsAndSectionsButNotTheDefaultBitmap) {
     EXPECT_EQ(LiveObjects(), before);
 }
 
-TEST(NativeGdi, AnInjectedFailureStrikesOnceAfterTheGivenSuccesses) {
+TEST(MemoryGdi, AnInjectedFailureStrikesOnceAfterTheGivenSuccesses) {
     const std::int32_t before = LiveObjects();
     memory_gdi::FailCreationAfter(2);
     const HDC dc = CreateCompatibleDC(nullptr);
@@ -204,7 +235,7 @@ TEST(NativeGdi, AnInjectedFailureStrikesOnceAfterTheGivenSuccesses) {
     EXPECT_EQ(memory_gdi::CreateSurfaceDC(&pixel, 1, 1, 4, nullptr, nullptr), nullptr);
 }
 
-TEST(NativeGdi, SetDIBColorTableStopsAtTheTablesEnd) {
+TEST(MemoryGdi, SetDIBColorTableStopsAtTheTablesEnd) {
     IndexedSection section(1, 1, false, test::DistinctPalette());
     const std::vector<RGBQUAD> colours(8);
     EXPECT_EQ(SetDIBColorTable(section.Hdc(), 250, 8, colours.data()), 6u);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -83,6 +84,24 @@ TEST_F(WindowHostOnDisplay, LoadsWithItsDeviceContextAndSizeThenActivatesOnce) {
     EXPECT_TRUE(host.IsOpen());
 }
 
+// A Load that throws takes the window with it, and leaves no host open for the pump to hand
+// events to: with the sanitizers, any event delivered to the host that has gone shows.
+TEST_F(WindowHostOnDisplay, ALoadThatThrowsLeavesNoWindowBehind) {
+    class FailingLoad : public Window {
+    public:
+        FailingLoad() : Window("Zelvane host test", 6015, 1680) {}
+        void Load() override { throw std::runtime_error("Load failed"); }
+    };
+    FailingLoad window;
+    EXPECT_THROW([&] { WindowHost host(window); }(), std::runtime_error);
+    EXPECT_EQ(SDL_GetWindowFromID(1), nullptr);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    DeliverPendingEvents();
+    EXPECT_TRUE(WindowHost::InputWaiting()) << "no window is open, so only SDL knows";
+}
+
 TEST_F(WindowHostOnDisplay, CloseRunsUnloadOnceAndTakesTheWindowAway) {
     Recorder window;
     WindowHost host(window);
@@ -116,11 +135,6 @@ TEST(PumpWithoutDisplay, RunsOnlyTheHookWhichMayRemoveItself) {
     DeliverPendingEvents();
     DeliverPendingEvents();
     EXPECT_EQ(runs, 1);
-}
-
-TEST(ClockSeed, DiffersFromCallToCall) {
-    const std::uint64_t first = ClockSeed();
-    EXPECT_NE(ClockSeed(), first);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The Windows runtime's window host under the real window manager of the system (or Wine's):
 // Load before the window shows, its own device context and a client area of 6015 x 1680 twips,
 // Activate once, and a close that runs Unload and destroys the window, even from inside
-// Activate's own pumps. A run-time error in a handler comes out of the pump that dispatched it.
+// Activate's own pumps. A run-time error in a handler comes out of the pump that dispatched it;
+// one in Load leaves no window behind.
 #include "platform/win32/window_host.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const wchar_t* kCaption = L"Zelvane host test";
 
-// Notes the handlers' calls. `activate` and `unload` run inside the handlers when set.
+// Notes the handlers' calls. `load`, `activate` and `unload` run inside the handlers when set.
 class Recorder : public Window {
 public:
     Recorder() : Window("Zelvane host test", 6015, 1680) {}
-    void Load() override { calls += "L"; }
+    void Load() override {
+        calls += "L";
+        if (load) {
+            load();
+        }
+    }
     void Activate() override {
         calls += "A";
         if (activate) {
@@ -40,6 +46,7 @@ public:
         }
     }
     std::string calls;
+    std::function<void()> load;
     std::function<void()> activate;
     std::function<void()> unload;
 };
@@ -98,6 +105,38 @@ TEST(WindowHost, ActivatesOnceFromTheMessageLoop) {
     }
     EXPECT_EQ(window.calls, "LA");
     EXPECT_TRUE(host.IsOpen());
+}
+
+// The activation message may come again, after Activate has returned or while it still runs
+// and pumps; there a second Activate would nest a second animation inside the first.
+TEST(WindowHost, ActivatesOnceHoweverOftenTheMessageComes) {
+    Recorder window;
+    int runs = 0;
+    window.activate = [&] {
+        if (++runs == 1) {
+            PostMessageW(FindHostWindow(), WindowHost::kActivateMessage, 0, 0);
+            DeliverPendingEvents();
+        }
+    };
+    WindowHost host(window);
+    ASSERT_TRUE(PumpUntil([&] { return window.calls == "LAr"; })) << window.calls;
+    PostMessageW(FindHostWindow(), WindowHost::kActivateMessage, 0, 0);
+    PostMessageW(FindHostWindow(), WindowHost::kActivateMessage, 0, 0);
+    DeliverPendingEvents();
+    EXPECT_EQ(window.calls, "LAr");
+    EXPECT_EQ(runs, 1);
+}
+
+// A Load that throws takes the window with it: nothing is left on the screen, and no later
+// message can reach the host that has gone.
+TEST(WindowHost, ALoadThatThrowsLeavesNoWindowBehind) {
+    Recorder window;
+    window.load = [] { throw RuntimeError("Arithmetic overflow"); };
+    EXPECT_THROW([&] { WindowHost host(window); }(), RuntimeError);
+    EXPECT_EQ(window.calls, "L");
+    EXPECT_EQ(FindHostWindow(), nullptr);
+    DeliverPendingEvents();
+    EXPECT_EQ(window.calls, "L");
 }
 
 TEST(WindowHost, CloseRunsUnloadOnceAndDestroysTheWindow) {
@@ -166,11 +205,6 @@ TEST(Pump, RunsTheHookAfterThePendingMessagesAndLetsItRemoveItself) {
     DeliverPendingEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen, "LAU");
-}
-
-TEST(ClockSeed, DiffersFromCallToCall) {
-    const std::uint64_t first = ClockSeed();
-    EXPECT_NE(ClockSeed(), first);
 }
 
 }  // namespace

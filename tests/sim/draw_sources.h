@@ -1,5 +1,6 @@
-// What the simulation tests compare against: the heat rule computed cell by cell, literally as
-// written (double arithmetic, std::nearbyint), and the random sources the tests feed it.
+// What the simulation tests feed the heat rule: the draws where a careless computation goes
+// wrong, floats spread over every exponent, and a scripted random source. The rule they compare
+// against is the program's own definition, PlainHeatRule in sim/heat_rule.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace zelvane::testing {
-
-// One cell: s / 3 - 7 r in double precision, rounded half to even (the default rounding mode),
-// floored at 0.
-inline std::uint8_t ReferenceCell(int s, float r) {
-    const double v = std::nearbyint(s / 3.0 - static_cast<double>(r) * 7.0);
-    return v < 0.0 ? std::uint8_t{0} : static_cast<std::uint8_t>(v);
-}
 
 // The values where a careless computation goes wrong: zero, the exact half, the float nearest
 // 5/14 (r * 7 is just above 2.5), the largest float below 1, the smallest floats, and the

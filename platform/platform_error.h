@@ -1,5 +1,5 @@
-// A failure of the platform itself (no display, no window): the program cannot start, and says
-// so in one line on standard error.
+// A failure of the platform itself to give the program what it needs to start (a display, its
+// window): the program cannot run, and reports it like a run-time error, naming the cause.
 #pragma once
 
 #include <stdexcept>
