@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/sdl/platform_error.h"
+#include "platform/platform_error.h"
 
 namespace zelvane {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/sdl/platform_error.h"
+#include "platform/platform_error.h"
 
 namespace zelvane {
 namespace {
