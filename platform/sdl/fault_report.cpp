@@ -4,23 +4,15 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace zelvane {
-namespace {
 
-// Without a display SDL would still try its other ways to show a box (a helper program among
-// them), which can only fail, and may say so on standard error.
-bool CanShowABox() {
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
-
-}  // namespace
-
-void ReportFault(const std::string& line) {
+void ReportFault(const std::string& line, bool display_answered) {
     std::fprintf(stderr, "Zelvane: %s\n", line.c_str());
     std::fflush(stderr);
-    if (CanShowABox()) {
+    // Without a display SDL would still try its other ways to show a box (a helper program
+    // among them), which can only fail, and may say so on standard error.
+    if (display_answered) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zelvane", line.c_str(), nullptr);
     }
 }

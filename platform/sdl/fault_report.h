@@ -6,9 +6,8 @@
 
 namespace zelvane {
 
-// Writes `line` to standard error, then shows it in a message box and waits for the user to
-// dismiss it. Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) only the standard
-// error line appears.
-void ReportFault(const std::string& line);
+// Writes `line` to standard error, then, when a display has answered, shows it in a message box
+// and waits for the user to dismiss it. Without one only the standard error line appears.
+void ReportFault(const std::string& line, bool display_answered);
 
 }  // namespace zelvane

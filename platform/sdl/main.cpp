@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "platform/exception_text.h"
 #include "platform/platform_error.h"
@@ -62,7 +63,6 @@ public:
 // The window is created, loaded and shown; then events flow until it is gone. Activate, and
 // with it the whole animation, runs inside one of those deliveries.
 void RunStartupWindow() {
-    VideoSession video;
     std::unique_ptr<Window> window = CreateStartupWindow();
     WindowHost host(*window);
     SDL_Event event;
@@ -74,12 +74,16 @@ void RunStartupWindow() {
 }  // namespace
 }  // namespace zelvane
 
+// The video session outlives the window, so that a fault is reported on the display that
+// showed it; a display that never answered gets the standard error line alone.
 int main() {
+    std::optional<zelvane::VideoSession> video;
     try {
+        video.emplace();
         zelvane::RunStartupWindow();
         return 0;
     } catch (...) {
-        zelvane::ReportFault(zelvane::CurrentExceptionText());
+        zelvane::ReportFault(zelvane::CurrentExceptionText(), video.has_value());
     }
     return 1;
 }
