@@ -3,7 +3,7 @@
 #include "app/pixel_size.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 #include "sim/checked.h"
 #include "sim/runtime_error.h"
@@ -14,9 +14,12 @@ std::int16_t ToPixelCount(float pixels) {
     const double rounded = std::nearbyint(static_cast<double>(pixels));
     // Far outside 16 bits (or not a number), the value must not reach the integer conversion.
     if (!(std::fabs(rounded) <= 65536.0)) {
-        std::ostringstream message;
-        message << "Arithmetic overflow: " << pixels << " does not fit in 16 bits";
-        throw RuntimeError(message.str());
+        // %g is what a stream writes for a float by default; a stream would bring in the whole
+        // locale library, several times the program's size in a WebAssembly build.
+        char message[64];
+        std::snprintf(message, sizeof message, "Arithmetic overflow: %g does not fit in 16 bits",
+                      static_cast<double>(pixels));
+        throw RuntimeError(message);
     }
     return Narrow<std::int16_t>(static_cast<std::int64_t>(rounded));
 }

@@ -1,8 +1,6 @@
-// The kernel's memory and timing calls for the project's graphics layer: plain fills, copies and
-// sleeps.
-#include <chrono>
+// The kernel's memory calls for the project's graphics layer: plain fills and copies. Sleep is
+// the runtime's (platform/<runtime>/sleep.cpp): how to wait depends on what the program runs on.
 #include <cstring>
-#include <thread>
 
 #include "platform/memory_gdi/kernel_api.h"
 
@@ -16,8 +14,4 @@ void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length) {
     if (Length != 0) {
         std::memmove(Destination, Source, Length);
     }
-}
-
-void Sleep(DWORD dwMilliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }

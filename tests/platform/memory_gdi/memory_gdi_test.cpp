@@ -91,7 +91,7 @@ TEST(NativeGdiDeathTest, UsesOutsideTheSupportedSetAbortWithAMessage) {
          }},
     };
     for (const auto& c : cases) {
-        EXPECT_DEATH(c.misuse(), "zelvane graphics layer: [A-Za-z]+: ") << c.what;
+        EXPECT_DEATH_IF_SUPPORTED(c.misuse(), "zelvane graphics layer: [A-Za-z]+: ") << c.what;
     }
 }
 

@@ -1,0 +1,9 @@
+// The frame delay in a browser: the program's stack is put aside (Asyncify) and the browser runs
+// the page, its events and its painting, until the timer brings the program back.
+#include <emscripten/emscripten.h>
+
+#include "platform/kernel.h"
+
+void Sleep(DWORD dwMilliseconds) {
+    emscripten_sleep(dwMilliseconds);
+}
