@@ -44,22 +44,23 @@ mergeInto(LibraryManager.library, {
       return win;
     },
 
+    // Queues `event`. A program waiting for one is woken once the handler that posted it has
+    // returned, so that events raised together (a close with the first sight of the window) are
+    // queued together. Returns whether a waiting program was woken.
     post: function(event) {
       ZelvanePage.queue.push(event);
       var wake = ZelvanePage.waiter;
-      if (wake) {
-        ZelvanePage.waiter = null;
-        wake(ZelvanePage.queue.shift());
+      if (!wake) {
+        return false;
       }
+      ZelvanePage.waiter = null;
+      queueMicrotask(function() { wake(ZelvanePage.queue.shift() || 0); });
+      return true;
     },
 
     // pagehide with persisted set keeps the page in the back-forward cache: it may come back.
     onPageHide: function(event) {
-      if (event.persisted) {
-        return;
-      }
-      ZelvanePage.post(ZelvanePage.CLOSE);
-      if (ZelvanePage.queue.length > 0) {
+      if (!event.persisted && !ZelvanePage.post(ZelvanePage.CLOSE)) {
         _zelvane_deliver_page_events();
       }
     },
@@ -143,9 +144,11 @@ mergeInto(LibraryManager.library, {
 
   zelvane_page_show_fault__deps: ['$ZelvanePage'],
   zelvane_page_show_fault: function(line) {
-    var text = UTF8ToString(line);
-    console.error(text);
+    // The program comes back through this call once the box is dismissed; the line is written
+    // and the box built only on the way out.
     return Asyncify.handleSleep(function(wakeUp) {
+      var text = UTF8ToString(line);
+      console.error(text);
       var box;
       var dismiss = function() {
         box.remove();
