@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh          what the demo needs
 #   scripts/install-deps.sh --tests  also what the tests need (Xvfb, MinGW-w64, Wine)
 #   scripts/install-deps.sh --bench  also what the window measurements compare with (xflame)
+#   scripts/install-deps.sh --web    what the web build needs (Emscripten); with --tests also
+#                                    what its tests need (GoogleTest's sources, Chromium, npm)
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev)
@@ -12,12 +14,21 @@ for flag in "$@"; do
         --tests)
             packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev
                        libxcomposite-dev xvfb xauth x11-utils
-                       mingw-w64 wine wine64 wine32:i386 icoutils) ;;
+                       mingw-w64 wine wine64 wine32:i386 icoutils
+                       emscripten googletest chromium python3) ;;
+        --web)
+            packages+=(emscripten) ;;
         --bench)
             packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxcomposite-dev xvfb xauth
                        xscreensaver-data-extra) ;;
     esac
 done
+
+# Node and npm may come from elsewhere than Debian (npm is part of such a node); Debian's npm
+# package would only fight with it.
+if [[ " ${packages[*]} " == *" chromium "* ]] && ! command -v npm >/dev/null; then
+    packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -34,3 +34,12 @@ for preset in win32 win64; do
     step "tests: $preset under Wine"
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset"
 done
+
+# The web build: its unit tests under Node, then the page in headless Chromium (the browser
+# suite alone: tests/web/run-e2e.sh).
+step "build: web"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+step "tests: web (unit tests under Node, the page in Chromium)"
+npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+ctest --preset web -j "$jobs"

@@ -12,7 +12,10 @@ if [[ ! -d $here/node_modules/puppeteer-core ]]; then
     npm ci --prefix "$here" --no-audit --no-fund --loglevel=error
 fi
 cd "$here"
-# One file at a time: each starts its own browser, and two at once would share the processor
-# with each other's frames.
-exec node --test --test-concurrency=1 running_window.test.mjs early_close.test.mjs \
-    fault_report.test.mjs
+# One file at a time (Node 18 has no option for that): each starts its own browser, and two at once
+# would share the processor with each other's frames.
+status=0
+for suite in running_window early_close fault_report; do
+    node --test "$suite.test.mjs" || status=1
+done
+exit $status
