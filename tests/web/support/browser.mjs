@@ -13,9 +13,9 @@ function chromiumPath() {
   return execFileSync('which', ['chromium'], { encoding: 'utf8' }).trim();
 }
 
-// A browser with one page of `deviceScaleFactor` device pixels per CSS pixel. `close()` ends the
-// browser and removes its profile.
-export async function launchBrowser({ deviceScaleFactor = 1 } = {}) {
+// A browser with one page of `deviceScaleFactor` device pixels per CSS pixel, and any `extraArgs`.
+// `close()` ends the browser and removes its profile.
+export async function launchBrowser({ deviceScaleFactor = 1, extraArgs = [] } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'zelvane-chromium-'));
   const args = [
     '--headless',
@@ -26,6 +26,7 @@ export async function launchBrowser({ deviceScaleFactor = 1 } = {}) {
     '--disable-component-update',
     '--disable-sync',
     `--user-data-dir=${profile}`,
+    ...extraArgs,
   ];
   // Chromium's sandbox refuses to start as root; any other user keeps it.
   if (process.getuid && process.getuid() === 0) {

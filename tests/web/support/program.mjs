@@ -28,10 +28,11 @@ function watchThePage() {
 }
 
 // Opens the page of `folder`; `prepare(page)` may add scripts of its own before it loads.
-export async function openProgram({ folder = programFolder, deviceScaleFactor = 1,
+export async function openProgram({ folder = programFolder, deviceScaleFactor = 1, browserArgs = [],
                                     prepare = async () => {} } = {}) {
   const server = await serveFolder(folder);
-  const { browser, close: closeBrowser } = await launchBrowser({ deviceScaleFactor });
+  const { browser, close: closeBrowser } =
+      await launchBrowser({ deviceScaleFactor, extraArgs: browserArgs });
   const page = (await browser.pages())[0] ?? await browser.newPage();
   const errors = [];
   page.on('console', (message) => {
