@@ -13,7 +13,8 @@ namespace zelvane {
 namespace {
 
 // The value as a stream prints it by default (six significant digits, as "%g" does), without the
-// stream and locale machinery, which would triple the size of the Windows program.
+// stream and locale machinery, which would triple the size of the Windows program and more than
+// double that of the WebAssembly one.
 std::string Formatted(float pixels) {
     char text[32];
     const int length = std::snprintf(text, sizeof text, "%g", static_cast<double>(pixels));

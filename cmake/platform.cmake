@@ -1,9 +1,13 @@
 # Chooses the platform backends, one folder each under platform/: the runtime (ZELVANE_PLATFORM)
 # and the graphics layer it draws through (ZELVANE_GDI). On Windows both are the system's own;
-# elsewhere the runtime is SDL's and the graphics layer the project's own over plain memory.
+# elsewhere the runtime is SDL's, or the page's in a browser, and the graphics layer the project's
+# own over plain memory.
 if(WIN32)
     set(ZELVANE_PLATFORM win32)
     set(ZELVANE_GDI win32)
+elseif(EMSCRIPTEN)
+    set(ZELVANE_PLATFORM web)
+    set(ZELVANE_GDI memory_gdi)
 else()
     set(ZELVANE_PLATFORM sdl)
     set(ZELVANE_GDI memory_gdi)
@@ -14,4 +18,13 @@ message(STATUS "Zelvane platform backend: ${ZELVANE_PLATFORM}, graphics: ${ZELVA
 # heat update's rounding; SSE2 keeps every build's fire bit-identical. (MSVC uses SSE2 already.)
 if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
+# WebAssembly SIMD, so that the heat rule's loops vectorise as they do on the desktop; and C++
+# exceptions, which Emscripten leaves off by default, for RuntimeError. They are Emscripten's own
+# exceptions, not WebAssembly's: the frame sleep unwinds the stack through Asyncify, which cannot
+# carry WebAssembly exception handling in this Emscripten.
+if(EMSCRIPTEN)
+    add_compile_options(-msimd128 -fexceptions)
+    add_link_options(-fexceptions)
 endif()

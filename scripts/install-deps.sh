@@ -7,6 +7,8 @@
 #   scripts/install-deps.sh --package  also what scripts/package.sh needs (MinGW-w64, Debian's
 #                                      package tools)
 #   scripts/install-deps.sh --bench  also what the window measurements compare with (xflame)
+#   scripts/install-deps.sh --web    what the web build needs (Emscripten); with --tests also
+#                                    what its tests need (GoogleTest's sources, Chromium, npm)
 set -euo pipefail
 
 # On Wayland the program draws through libwayland-client itself, and SDL shows its message box
@@ -19,16 +21,25 @@ for flag in "$@"; do
                        libxcomposite-dev xvfb xauth x11-utils
                        mingw-w64 wine wine64 wine32:i386 icoutils
                        sway grim nlohmann-json3-dev
-                       dpkg-dev file lintian desktop-file-utils unzip) ;;
+                       dpkg-dev file lintian desktop-file-utils unzip
+                       emscripten chromium python3) ;;
         --package)
             # dpkg-shlibdeps (dpkg-dev) finds the Debian package's dependencies, `file` tells
             # CPack which installed files are programs.
-            packages+=(mingw-w64 dpkg-dev file) ;;
+            packages+=(mingw-w64 dpkg-dev file emscripten) ;;
+        --web)
+            packages+=(emscripten) ;;
         --bench)
             packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxcomposite-dev xvfb xauth
                        xscreensaver-data-extra) ;;
     esac
 done
+
+# Node and npm may come from elsewhere than Debian (npm is part of such a node); Debian's npm
+# package would only fight with it.
+if [[ " ${packages[*]} " == *" chromium "* ]] && ! command -v npm >/dev/null; then
+    packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

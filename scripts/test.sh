@@ -40,6 +40,15 @@ for preset in win32 win64; do
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset"
 done
 
+# The web build: its unit tests under Node, then the page in headless Chromium (the browser
+# suite alone: tests/web/run-e2e.sh).
+step "build: web"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+step "tests: web (unit tests under Node, the page in Chromium)"
+npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+ctest --preset web -j "$jobs"
+
 # The packages a user downloads, each built from a fresh tree of its own, checked against the
 # builds tested above: contents, metadata, lintian, sizes, and the window checks on the program
 # installed from the Debian package.

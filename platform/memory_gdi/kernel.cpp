@@ -1,9 +1,8 @@
-// The kernel's memory and timing calls for the project's graphics layer: plain copies and
-// sleeps, and the sleep hook of memory_gdi.h.
-#include <chrono>
+// The kernel's memory calls for the project's graphics layer: plain copies; and the sleep hook of
+// memory_gdi.h. Sleep itself is the runtime's (platform/<runtime>/sleep.cpp): how to wait depends
+// on what the program runs on, and each runtime's Sleep asks RunSleepHook first.
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <utility>
 
 #include "platform/memory_gdi/kernel_api.h"
@@ -24,18 +23,19 @@ void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length) {
     }
 }
 
-void Sleep(DWORD dwMilliseconds) {
-    if (const std::function<void(DWORD)>& hook = SleepHook()) {
-        hook(dwMilliseconds);
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
-}
-
 namespace zelvane::memory_gdi {
 
 void SetSleepHook(std::function<void(DWORD)> hook) {
     SleepHook() = std::move(hook);
+}
+
+bool RunSleepHook(DWORD milliseconds) {
+    const std::function<void(DWORD)>& hook = SleepHook();
+    if (!hook) {
+        return false;
+    }
+    hook(milliseconds);
+    return true;
 }
 
 }  // namespace zelvane::memory_gdi

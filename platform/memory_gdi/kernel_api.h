@@ -9,5 +9,6 @@
 
 // Copies `Length` bytes; the blocks may overlap.
 void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length);
-// Suspends the calling thread for at least `dwMilliseconds`.
+// Suspends the calling thread for at least `dwMilliseconds`. Defined by the runtime, not by the
+// graphics layer: a desktop thread may block, a page's may only yield to the browser.
 void Sleep(DWORD dwMilliseconds);

@@ -42,7 +42,7 @@ void ComputeFrame(HeatField& field, Source&& random) {
 class ReferenceField {
 public:
     ReferenceField(int width, int height)
-        : width_(width), height_(height), cells_(static_cast<std::size_t>(width * (height + 1))) {
+        : width_(width), cells_(static_cast<std::size_t>(width * (height + 1))) {
         std::fill(cells_.end() - width, cells_.end(), std::uint8_t{255});
     }
 
@@ -65,7 +65,6 @@ private:
     int At(int i) const { return cells_[static_cast<std::size_t>(i)]; }
 
     int width_;
-    int height_;
     Bytes cells_;
 };
 

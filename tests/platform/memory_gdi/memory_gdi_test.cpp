@@ -121,7 +121,9 @@ TEST(MemoryGdiDeathTest, UsesOutsideTheSupportedSetAbortWithTheirOwnMessage) {
     };
     for (const auto& c : cases) {
         // The messages hold no character that means more than itself in a death test's pattern.
-        EXPECT_DEATH(c.misuse(), std::string("zelvane graphics layer: ") + c.message + "\n")
+        // Where no process can be forked (under Node), the cases are skipped.
+        EXPECT_DEATH_IF_SUPPORTED(c.misuse(),
+                                  std::string("zelvane graphics layer: ") + c.message + "\n")
             << c.what;
     }
 }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The web build beside the native program, in one run: the page's frame period and main-thread
+# processor time over 10 s in headless Chromium, the native program's processor time over 10 s
+# under Xvfb, the heat rule per cell under Node and natively, and the sizes of the page's files.
+# Needs the web and native presets built (native with its benchmarks) and tests/web's packages.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+echo "== page in Chromium (build/web)"
+ZELVANE_WEB_BUILD=build/web node bench/web_metrics.mjs
+
+echo "== native program under Xvfb (build/native/zelvane)"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    build/native/zelvane & pid=$!
+    sleep 1
+    ticks() { awk "{ print \$14 + \$15 }" /proc/$pid/stat; }
+    start=$(ticks); sleep 10; end=$(ticks)
+    kill $pid; wait $pid 2>/dev/null || true
+    echo "processor time over 10 s: $(( (end - start) * 1000 / $(getconf CLK_TCK) )) ms"'
+
+echo "== heat rule per cell: the web build under Node"
+node --no-experimental-fetch build/web/bench/heat_field_timing.js
+echo "== heat rule per cell: native"
+build/native/bench/heat_field_bench --benchmark_filter='BM_Frame_HeatField(_Floats)?/(401/112|1920/1080)$' \
+    --benchmark_min_time=0.3 --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+echo "== sizes of the page's files (bytes)"
+total=0; total_gz=0
+for file in index.html favicon.ico zelvane.js zelvane.wasm; do
+    raw=$(stat -c %s "build/web/$file"); gz=$(gzip -9c "build/web/$file" | wc -c)
+    printf '%-14s %8d raw %8d gzipped\n' "$file" "$raw" "$gz"
+    total=$((total + raw)); total_gz=$((total_gz + gz))
+done
+printf '%-14s %8d raw %8d gzipped\n' total "$total" "$total_gz"

@@ -1,0 +1,51 @@
+// The page's side of the runtime, written in JavaScript (page.js) and called from here: the one
+// window on the page, its canvas, the queue of what the page has seen happen, and the page's
+// clock. Everything that touches the document lives in page.js; the C++ side decides.
+#pragma once
+
+#include <cstdint>
+
+namespace zelvane {
+
+// What the page queues for the program, in the order it happened.
+enum class PageEvent : std::int32_t {
+    kNone = 0,     // nothing queued
+    kVisible = 1,  // the window has been shown and laid out on a visible page
+    kClose = 2,    // the close control, or the page hidden for good
+};
+
+}  // namespace zelvane
+
+extern "C" {
+
+// The page's device pixels per CSS pixel.
+double zelvane_page_pixel_ratio();
+// Milliseconds since the epoch, with the page's sub-millisecond resolution.
+double zelvane_page_clock();
+
+// Builds the window, hidden: a title bar with `caption`, the icon and a close control, over a
+// canvas of `width` x `height` device pixels shown at `css_width` x `css_height` CSS pixels.
+// Returns 0 when the page has no 2D canvas to draw on.
+int zelvane_page_open_window(const char* caption, int width, int height, double css_width,
+                             double css_height);
+// Shows the window; kVisible is queued once the page has laid it out for display.
+void zelvane_page_show_window();
+// Puts `width` x `height` pixels, bytes R, G, B, A, on the canvas.
+void zelvane_page_present(const void* pixels, int width, int height);
+// Takes the window off the page.
+void zelvane_page_close_window();
+
+// The next queued event, kNone when there is none; never waits.
+std::int32_t zelvane_page_take_event();
+// The next queued event; when there is none, yields to the browser until one arrives.
+std::int32_t zelvane_page_wait_event();
+
+// One line on the console as an error.
+void zelvane_page_log_error(const char* line);
+// The line on the console as an error and in a message box captioned "Zelvane"; yields to the
+// browser until the box is dismissed.
+void zelvane_page_show_fault(const char* line);
+// The program has ended with `status`: the page says so, and how to start it again.
+void zelvane_page_ended(int status);
+
+}  // extern "C"

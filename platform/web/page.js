@@ -1,0 +1,187 @@
+// The page's side of the web runtime (see page.h): the window drawn in the document, the queue of
+// page events, the console and the message box. The program runs only when the browser gives it
+// a turn; the handlers here only queue what happened, and the program's pump delivers it, with
+// one exception: a page hidden for good gives the program no further turn, so the close is
+// delivered at once.
+mergeInto(LibraryManager.library, {
+  $ZelvanePage: {
+    VISIBLE: 1,
+    CLOSE: 2,
+    queue: [],
+    waiter: null,  // wakes a program waiting in zelvane_page_wait_event
+    window: null,
+    context: null,
+
+    // A window of the page: a title bar (caption, optional icon, close control) over `body`.
+    frame: function(caption, withIcon, onClose) {
+      var win = document.createElement('div');
+      win.className = 'window';
+      win.setAttribute('role', 'dialog');
+      win.setAttribute('aria-label', caption);
+      var bar = document.createElement('div');
+      bar.className = 'title-bar';
+      if (withIcon) {
+        var icon = document.createElement('img');
+        icon.src = 'favicon.ico';
+        icon.alt = '';
+        icon.width = 16;
+        icon.height = 16;
+        bar.appendChild(icon);
+      }
+      var title = document.createElement('span');
+      title.className = 'caption';
+      title.textContent = caption;
+      var close = document.createElement('button');
+      close.className = 'close';
+      close.type = 'button';
+      close.title = 'Close';
+      close.setAttribute('aria-label', 'Close');
+      close.textContent = '\u2715';
+      close.addEventListener('click', onClose);
+      bar.appendChild(title);
+      bar.appendChild(close);
+      win.appendChild(bar);
+      return win;
+    },
+
+    // Queues `event`. A program waiting for one is woken once the handler that posted it has
+    // returned, so that events raised together (a close with the first sight of the window) are
+    // queued together. Returns whether a waiting program was woken.
+    post: function(event) {
+      ZelvanePage.queue.push(event);
+      var wake = ZelvanePage.waiter;
+      if (!wake) {
+        return false;
+      }
+      ZelvanePage.waiter = null;
+      queueMicrotask(function() { wake(ZelvanePage.queue.shift() || 0); });
+      return true;
+    },
+
+    // pagehide with persisted set keeps the page in the back-forward cache: it may come back.
+    onPageHide: function(event) {
+      if (!event.persisted && !ZelvanePage.post(ZelvanePage.CLOSE)) {
+        _zelvane_deliver_page_events();
+      }
+    },
+  },
+
+  zelvane_page_pixel_ratio: function() {
+    return (typeof window == 'object' && window.devicePixelRatio) || 1;
+  },
+
+  zelvane_page_clock: function() {
+    return performance.timeOrigin + performance.now();
+  },
+
+  zelvane_page_open_window__deps: ['$ZelvanePage'],
+  zelvane_page_open_window: function(caption, width, height, cssWidth, cssHeight) {
+    if (typeof document != 'object') {
+      return 0;
+    }
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    var context = canvas.getContext('2d', {alpha: false});
+    if (!context) {
+      return 0;
+    }
+    var win = ZelvanePage.frame(UTF8ToString(caption), true,
+                                function() { ZelvanePage.post(ZelvanePage.CLOSE); });
+    win.classList.add('program');
+    win.hidden = true;
+    win.appendChild(canvas);
+    document.body.appendChild(win);
+    ZelvanePage.window = win;
+    ZelvanePage.context = context;
+    window.addEventListener('pagehide', ZelvanePage.onPageHide);
+    return 1;
+  },
+
+  zelvane_page_show_window__deps: ['$ZelvanePage'],
+  zelvane_page_show_window: function() {
+    ZelvanePage.window.hidden = false;
+    // Animation frames run only for a page on screen, just before it is painted.
+    requestAnimationFrame(function() { ZelvanePage.post(ZelvanePage.VISIBLE); });
+  },
+
+  zelvane_page_present__deps: ['$ZelvanePage'],
+  zelvane_page_present: function(pixels, width, height) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    ZelvanePage.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+  },
+
+  zelvane_page_close_window__deps: ['$ZelvanePage'],
+  zelvane_page_close_window: function() {
+    if (ZelvanePage.window) {
+      ZelvanePage.window.remove();
+    }
+    ZelvanePage.window = null;
+    ZelvanePage.context = null;
+  },
+
+  zelvane_page_take_event__deps: ['$ZelvanePage'],
+  zelvane_page_take_event: function() {
+    return ZelvanePage.queue.length > 0 ? ZelvanePage.queue.shift() : 0;
+  },
+
+  zelvane_page_wait_event__deps: ['$ZelvanePage'],
+  zelvane_page_wait_event: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (ZelvanePage.queue.length > 0) {
+        wakeUp(ZelvanePage.queue.shift());
+      } else {
+        ZelvanePage.waiter = wakeUp;
+      }
+    });
+  },
+
+  zelvane_page_log_error: function(line) {
+    console.error(UTF8ToString(line));
+  },
+
+  zelvane_page_show_fault__deps: ['$ZelvanePage'],
+  zelvane_page_show_fault: function(line) {
+    // The program comes back through this call once the box is dismissed; the line is written
+    // and the box built only on the way out.
+    return Asyncify.handleSleep(function(wakeUp) {
+      var text = UTF8ToString(line);
+      console.error(text);
+      var box;
+      var dismiss = function() {
+        box.remove();
+        wakeUp(0);
+      };
+      box = ZelvanePage.frame('Zelvane', false, dismiss);
+      box.classList.add('message-box');
+      box.setAttribute('role', 'alertdialog');
+      var body = document.createElement('div');
+      body.className = 'message';
+      var message = document.createElement('p');
+      message.textContent = text;
+      var ok = document.createElement('button');
+      ok.type = 'button';
+      ok.className = 'ok';
+      ok.textContent = 'OK';
+      ok.addEventListener('click', dismiss);
+      body.appendChild(message);
+      body.appendChild(ok);
+      box.appendChild(body);
+      document.body.appendChild(box);
+      ok.focus();
+    });
+  },
+
+  zelvane_page_ended: function(status) {
+    if (typeof document != 'object') {
+      return;
+    }
+    var line = document.createElement('p');
+    line.className = 'ended';
+    line.textContent = 'Zelvane has ended. Reload the page to start it again.';
+    document.body.appendChild(line);
+    document.body.dataset.exitStatus = status;
+  },
+});

@@ -1,0 +1,76 @@
+// The page's window and its device context. The graphics layer draws B, G, R, X, as a Windows
+// DIB; a canvas takes R, G, B, A with A meaning opacity, so each frame is converted once, in one
+// pass that the compiler vectorises, and handed to the canvas.
+#include "platform/web/page_window.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/memory_gdi/memory_gdi.h"
+#include "platform/web/page.h"
+#include "platform/web/platform_error.h"
+
+namespace zelvane {
+namespace {
+
+// A CSS pixel is 1/96 inch, so the page's resolution is 96 dpi times its pixel ratio. Rounded
+// half up, as MulDiv rounds twips to pixels on Windows.
+int TwipsToDevicePixels(std::int32_t twips, double pixel_ratio) {
+    constexpr double kTwipsPerCssPixel = 15.0;
+    return static_cast<int>(std::floor(twips * pixel_ratio / kTwipsPerCssPixel + 0.5));
+}
+
+// Bytes B, G, R, X read as a little-endian word are 0xXXRRGGBB; R, G, B, A are 0xAABBGGRR.
+std::uint32_t ToCanvasPixel(std::uint32_t pixel) {
+    return 0xFF000000u | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+}
+
+}  // namespace
+
+PageWindow::PageWindow(const std::string& caption, std::int32_t width_twips,
+                       std::int32_t height_twips) {
+    const double ratio = zelvane_page_pixel_ratio();
+    width_ = TwipsToDevicePixels(width_twips, ratio);
+    height_ = TwipsToDevicePixels(height_twips, ratio);
+    // The canvas is shown at its pixels' own size, so that each is one pixel of the screen.
+    if (width_ <= 0 || height_ <= 0 ||
+        zelvane_page_open_window(caption.c_str(), width_, height_, width_ / ratio,
+                                 height_ / ratio) == 0) {
+        throw PlatformError("cannot draw on the page: the browser offers no 2D canvas");
+    }
+    const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    drawing_.assign(count, 0);
+    canvas_.assign(count, 0);
+    hdc_ = memory_gdi::CreateSurfaceDC(drawing_.data(), width_, height_, width_ * 4,
+                                       &PageWindow::Present, this);
+    if (hdc_ == nullptr) {
+        zelvane_page_close_window();
+        throw PlatformError("cannot create the window's device context");
+    }
+}
+
+// The reverse of construction, each handle checked and cleared.
+PageWindow::~PageWindow() {
+    if (hdc_ != nullptr) {
+        DeleteDC(hdc_);
+        hdc_ = nullptr;
+    }
+    zelvane_page_close_window();
+}
+
+void PageWindow::Show() {
+    zelvane_page_show_window();
+}
+
+void PageWindow::Present(void* context) {
+    auto* self = static_cast<PageWindow*>(context);
+    const std::size_t count = self->drawing_.size();
+    const std::uint32_t* from = self->drawing_.data();
+    std::uint32_t* to = self->canvas_.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = ToCanvasPixel(from[i]);
+    }
+    zelvane_page_present(to, self->width_, self->height_);
+}
+
+}  // namespace zelvane

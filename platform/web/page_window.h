@@ -1,0 +1,37 @@
+// The window on the page behind a zelvane::Window: a canvas of device pixels under a title bar,
+// with the device context that draws into a 32-bit copy of it, put on the canvas once per frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+
+namespace zelvane {
+
+class PageWindow {
+public:
+    // Builds the window hidden, with a client area of the given twips at the page's resolution.
+    // Throws PlatformError when the page has no canvas to draw on.
+    PageWindow(const std::string& caption, std::int32_t width_twips, std::int32_t height_twips);
+    ~PageWindow();
+    PageWindow(const PageWindow&) = delete;
+    PageWindow& operator=(const PageWindow&) = delete;
+
+    void Show();
+    HDC Hdc() const { return hdc_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    static void Present(void* context);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> drawing_;  // what the device context draws: B, G, R, X
+    std::vector<std::uint32_t> canvas_;   // what the canvas takes: R, G, B, A
+    HDC hdc_ = nullptr;
+};
+
+}  // namespace zelvane

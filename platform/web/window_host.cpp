@@ -1,0 +1,70 @@
+// Page events to handlers. Activate runs once, when the window is first visible; the fire runs
+// inside it and pumps events, so Deliver is re-entered from there and a close ends up here while
+// Activate is still on the stack. The close is never refused: Unload runs, then the window goes.
+#include "platform/web/window_host.h"
+
+namespace zelvane {
+
+WindowHost* WindowHost::open_ = nullptr;
+
+WindowHost::WindowHost(Window& window)
+    : window_(window),
+      page_(std::make_unique<PageWindow>(window.Caption(), window.ClientWidthTwips(),
+                                         window.ClientHeightTwips())) {
+    window_.hdc_ = page_->Hdc();
+    window_.scale_width_ = static_cast<float>(page_->Width());
+    window_.scale_height_ = static_cast<float>(page_->Height());
+    open_ = this;
+    window_.Load();
+    if (IsOpen()) {
+        page_->Show();
+    }
+}
+
+WindowHost::~WindowHost() {
+    Destroy();
+}
+
+void WindowHost::Deliver(PageEvent event) {
+    if (open_ == nullptr) {
+        return;
+    }
+    switch (event) {
+        case PageEvent::kVisible:
+            open_->ActivateOnce();
+            break;
+        case PageEvent::kClose:
+            open_->Close();
+            break;
+        case PageEvent::kNone:
+            break;
+    }
+}
+
+// A single-window program is activated once: coming back to the page from another tab is no
+// new activation.
+void WindowHost::ActivateOnce() {
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    window_.Activate();
+}
+
+void WindowHost::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    window_.Unload();
+    Destroy();
+}
+
+void WindowHost::Destroy() {
+    if (open_ == this) {
+        open_ = nullptr;
+    }
+    window_.hdc_ = nullptr;
+    page_.reset();
+}
+
+}  // namespace zelvane

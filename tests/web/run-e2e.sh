@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The web build's end-to-end suite alone: the page served from build/web (or the folder given)
+# in Debian's headless Chromium. Installs the suite's pinned npm packages on first use.
+#   tests/web/run-e2e.sh [BUILD_DIR [FAULT_PAGE_DIR]]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(realpath "${1:-$root/build/web}")
+export ZELVANE_WEB_BUILD=$build
+export ZELVANE_WEB_FAULT_PAGE=$(realpath "${2:-$build/tests/platform/web}")
+if [[ ! -d $here/node_modules/puppeteer-core ]]; then
+    npm ci --prefix "$here" --no-audit --no-fund --loglevel=error
+fi
+cd "$here"
+# One file at a time (Node 18 has no option for that): each starts its own browser, and two at once
+# would share the processor with each other's frames.
+status=0
+for suite in running_window early_close fault_report page_hide; do
+    node --test "$suite.test.mjs" || status=1
+done
+exit $status
