@@ -1,20 +1,13 @@
-// The clock seed for the fire's random generator: the page's clock in nanoseconds, nudged forward
-// when two calls fall on the same tick, so that every call gives a new seed.
+// The clock that seeds the fire: the page's clock in nanoseconds.
 #include <cstdint>
 
-#include "platform/runtime.h"
+#include "platform/clock_reading.h"
 #include "platform/web/page.h"
 
 namespace zelvane {
 
-std::uint64_t ClockSeed() {
-    static std::uint64_t last = 0;
-    auto seed = static_cast<std::uint64_t>(zelvane_page_clock() * 1e6);
-    if (seed <= last) {
-        seed = last + 1;
-    }
-    last = seed;
-    return seed;
+std::uint64_t ReadSystemClock() {
+    return static_cast<std::uint64_t>(zelvane_page_clock() * 1e6);
 }
 
 }  // namespace zelvane

@@ -2,16 +2,14 @@
 // built, loaded and shown; then page events flow until it is gone, each wait a yield to the
 // browser. A run-time error that nobody caught becomes a report; either way the page says at the
 // end that the program has ended.
-#include <exception>
 #include <memory>
-#include <new>
 
+#include "platform/exception_text.h"
+#include "platform/platform_error.h"
 #include "platform/runtime.h"
 #include "platform/web/fault_report.h"
 #include "platform/web/page.h"
-#include "platform/web/platform_error.h"
 #include "platform/web/window_host.h"
-#include "sim/runtime_error.h"
 
 namespace zelvane {
 namespace {
@@ -25,16 +23,16 @@ void RunStartupWindow() {
     }
 }
 
+// A page that cannot start (no canvas) has nothing to show a box on; every other exception is
+// reported in the page's box, whatever its kind.
 int Run() {
     try {
         RunStartupWindow();
         return 0;
     } catch (const PlatformError& error) {
         ReportStartFailure(error.what());
-    } catch (const RuntimeError& error) {
-        ReportFault(error.what());
-    } catch (const std::bad_alloc&) {
-        ReportFault("Out of memory");
+    } catch (...) {
+        ReportFault(CurrentExceptionText());
     }
     return 1;
 }

@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "platform/memory_gdi/memory_gdi.h"
+#include "platform/platform_error.h"
 #include "platform/web/page.h"
-#include "platform/web/platform_error.h"
 
 namespace zelvane {
 namespace {
