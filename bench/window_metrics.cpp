@@ -2,9 +2,11 @@
 // size: mean frame period over 50 frames; processor time over the first 10 seconds from the
 // process's start (start-up included), up to the first frame, and over 10 seconds of animation
 // (from the first presented frame to 10 seconds later); time from start to the first frame; and
-// time from a close request to the process's exit. Frames are seen through the DAMAGE extension,
-// processor time in /proc. Run under Xvfb:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/native/bench/window_metrics
+// time from a close request to the process's exit. Frames are new pictures in the window, seen
+// through the DAMAGE and Composite extensions; processor time is read in /proc. Run on an X
+// server (bench/window_metrics.sh runs it on each desktop, and for the Windows program under
+// Wine, whose command it passes in ZELVANE_METRICS_PROGRAM):
+//   tests/e2e/desktop.sh openbox build/native/bench/window_metrics
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,7 +32,8 @@ double Milliseconds(Clock::duration span) {
 void MeasureWindow(benchmark::State& state, const std::string& command,
                    const std::string& caption_start) {
     for (auto _ : state) {
-        XWatch watch(/*keep_contents=*/false);
+        // The contents tell a frame from a runtime painting the background (Wine does).
+        XWatch watch;
         Program program(command);
         std::optional<Window> window = watch.WaitForWindowMatching(
             [&](const std::string& caption) { return caption.rfind(caption_start, 0) == 0; },

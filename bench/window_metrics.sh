@@ -1,8 +1,28 @@
 #!/usr/bin/env bash
-# Measures the running program beside xflame at 401 x 112 under Xvfb (about 25 seconds).
+# Measures the running program beside xflame at 401 x 112 on X servers (about two minutes): on a
+# bare server and with openbox, natively and the 32-bit Windows program under Wine. Each run
+# prints the program's figures and xflame's, measured on the same desktop. Arguments go to
+# Google Benchmark. The same figures on Wayland: bench/wayland_metrics.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests --bench
-cmake --preset native >/dev/null
-cmake --build --preset native --target window_metrics
-xvfb-run -a -s "-screen 0 1024x768x24" build/native/bench/window_metrics "$@"
+for preset in native win32; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$(nproc)" --target zelvane $([[ $preset == native ]] && echo window_metrics)
+done
+export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    xvfb-run -a wineboot -i >/dev/null 2>&1
+    wineserver -w
+fi
+for desktop in bare openbox; do
+    printf '\n== X11, %s\n' "$desktop"
+    tests/e2e/desktop.sh "$desktop" build/native/bench/window_metrics "$@"
+done
+for desktop in bare openbox; do
+    printf '\n== Wine, win32, X11 %s (xflame natively beside it)\n' "$desktop"
+    # Started once before, so that the measured start is the program's, not the Wine server's.
+    ZELVANE_METRICS_PROGRAM="wine build/win32/zelvane.exe" tests/e2e/desktop.sh "$desktop" \
+        bash -c 'wineserver -p10 && "$@"; status=$?; wineserver -k; exit $status' \
+        wine-metrics build/native/bench/window_metrics "$@"
+done

@@ -2,8 +2,8 @@
 # Installs the Debian packages that building, running and testing Zelvane need.
 # Idempotent and quiet when nothing is missing; uses sudo when not run as root.
 #   scripts/install-deps.sh          what the demo needs
-#   scripts/install-deps.sh --tests  also what the tests need (Xvfb, sway, MinGW-w64, Wine,
-#                                    lintian)
+#   scripts/install-deps.sh --tests  also what the tests need (Xvfb, openbox, xrdb, sway,
+#                                    MinGW-w64, Wine, lintian)
 #   scripts/install-deps.sh --package  also what scripts/package.sh needs (MinGW-w64, Debian's
 #                                      package tools)
 #   scripts/install-deps.sh --bench  also what the window measurements compare with (xflame)
@@ -18,7 +18,7 @@ for flag in "$@"; do
     case "$flag" in
         --tests)
             packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev
-                       libxcomposite-dev xvfb xauth x11-utils
+                       libxcomposite-dev xvfb xauth x11-utils openbox x11-xserver-utils
                        mingw-w64 wine wine64 wine32:i386 icoutils
                        sway grim nlohmann-json3-dev
                        dpkg-dev file lintian desktop-file-utils unzip

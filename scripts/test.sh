@@ -17,15 +17,20 @@ for preset in native sanitize win32 win64; do
     cmake --build --preset "$preset" -j "$jobs"
 done
 
-# One display for everything that opens a window, Wine included.
-step "tests: native (end-to-end under Xvfb)"
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset native -j "$jobs"
+# Each run of tests that open windows gets an X server of its own (tests/e2e/desktop.sh): bare,
+# with the openbox window manager, or with openbox and the desktop at 144 dpi.
+step "tests: native (end-to-end on a bare X server)"
+tests/e2e/desktop.sh bare ctest --preset native -j "$jobs"
+for desktop in openbox 144dpi; do
+    step "tests: native end-to-end on X11 with $desktop"
+    tests/e2e/desktop.sh "$desktop" ctest --preset native -L e2e
+done
 # The end-to-end suite again on a headless Wayland compositor, with no X server: sway, run as
 # an unprivileged user, which the script makes when it runs as root.
 step "tests: native end-to-end on Wayland (headless sway)"
 tests/e2e/wayland/run.sh build/native
-step "tests: sanitize"
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset sanitize -j "$jobs"
+step "tests: sanitize (end-to-end with openbox)"
+tests/e2e/desktop.sh openbox ctest --preset sanitize -j "$jobs"
 # Wine builds its prefix on first start (tens of seconds); once, here, rather than inside the
 # first test's timeout.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
@@ -34,10 +39,15 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     wineserver -w
 fi
 # Each Windows build: its unit tests, its executable's headers and resources, and the native
-# end-to-end harness (build/native) against the executable, all under Wine.
+# end-to-end harness (build/native) against the executable, all under Wine; then the harness
+# again with the window manager, and at 144 dpi.
 for preset in win32 win64; do
     step "tests: $preset under Wine"
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset"
+    tests/e2e/desktop.sh bare ctest --preset "$preset"
+    for desktop in openbox 144dpi; do
+        step "tests: $preset end-to-end under Wine on X11 with $desktop"
+        tests/e2e/desktop.sh "$desktop" ctest --preset "$preset" -L e2e
+    done
 done
 
 # The web build: its unit tests under Node, then the page in headless Chromium (the browser
@@ -55,4 +65,4 @@ ctest --preset web -j "$jobs"
 step "packages: scripts/package.sh"
 scripts/package.sh
 step "tests: packages"
-xvfb-run -a -s "-screen 0 1024x768x24" tests/packaging/check_packages.sh
+tests/e2e/desktop.sh openbox tests/packaging/check_packages.sh

@@ -15,6 +15,8 @@
 #include "platform/platform_error.h"
 #include "platform/sdl/wayland_buffers.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/xft_dpi.h"
+#include "platform/twips.h"
 
 namespace zelvane {
 namespace {
@@ -33,7 +35,7 @@ void PaintBackgroundBlack(const SDL_SysWMinfo& x11) {
 }
 
 // Pixels to one of the desktop's units, a whole number: the output's scale on Wayland (SDL asks
-// for it with SDL_WINDOW_ALLOW_HIGHDPI), 1 on X11.
+// for it with SDL_WINDOW_ALLOW_HIGHDPI), 1 on X11, where a window's units are its pixels.
 int PixelScale(SDL_Window* window) {
     int units = 0;
     int pixels = 0;
@@ -72,11 +74,14 @@ void NativeWindow::DcDeleter::operator()(HDC hdc) const {
     DeleteDC(hdc);
 }
 
-NativeWindow::NativeWindow(const std::string& caption, int width, int height) {
+NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
+                           std::int32_t height_twips) {
     // The window's own surface, not a texture: no GPU context for a 401 x 112 picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   TwipsToPixels(width_twips, kDefaultDpi),
+                                   TwipsToPixels(height_twips, kDefaultDpi),
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         Fail("cannot create the window");
     }
@@ -86,6 +91,7 @@ NativeWindow::NativeWindow(const std::string& caption, int width, int height) {
     if (known && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
         PaintBackgroundBlack(info);
+        SizeForDesktopDpi(width_twips, height_twips);
     }
     SetProgramIcon(window_.get());
     if (known && info.subsystem == SDL_SYSWM_WAYLAND) {
@@ -102,6 +108,19 @@ NativeWindow::NativeWindow(const std::string& caption, int width, int height) {
 }
 
 NativeWindow::~NativeWindow() = default;
+
+// SDL scales nothing on X11, and has the display's connection only once a window exists: the
+// window, still hidden, gets the size the desktop's resolution gives its twips before anything
+// is drawn, and is centred again at that size.
+void NativeWindow::SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips) {
+    const int dpi = XftDpi(XResourceManagerString(display_));
+    if (dpi == kDefaultDpi) {
+        return;
+    }
+    SDL_SetWindowSize(window_.get(), TwipsToPixels(width_twips, dpi),
+                      TwipsToPixels(height_twips, dpi));
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
 
 void NativeWindow::AttachWindowSurface() {
     target_ = SDL_GetWindowSurface(window_.get());

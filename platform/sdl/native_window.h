@@ -20,11 +20,12 @@ class WaylandBuffers;
 
 class NativeWindow {
 public:
-    // Creates the window hidden, not resizable, black, with the program's icon, `width` x
-    // `height` in the desktop's units; its pixels are that times the desktop's scale. Throws
-    // PlatformError when the window or what it draws with cannot be made; whatever was made by
-    // then is released.
-    NativeWindow(const std::string& caption, int width, int height);
+    // Creates the window hidden, not resizable, black, with the program's icon, and a client
+    // area of `width_twips` x `height_twips` at the desktop's resolution: on X11 the Xft.dpi that
+    // the desktop publishes (96 when it publishes none); on Wayland 96 dpi in the compositor's
+    // units, whose pixels are that times the output's scale. Throws PlatformError when the window
+    // or what it draws with cannot be made; whatever was made by then is released.
+    NativeWindow(const std::string& caption, std::int32_t width_twips, std::int32_t height_twips);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -51,6 +52,7 @@ private:
         void operator()(HDC hdc) const;
     };
 
+    void SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips);
     void AttachWindowSurface();
     void AttachWaylandBuffers(const SDL_SysWMinfo& wayland);
     static void Present(void* context);

@@ -6,20 +6,13 @@
 #include <SDL.h>
 
 namespace zelvane {
-namespace {
-
-// Twips to pixels at 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
-
-}  // namespace
 
 WindowHost* WindowHost::open_ = nullptr;
 
 WindowHost::WindowHost(Window& window)
     : window_(window),
-      native_(std::make_unique<NativeWindow>(window.Caption(),
-                                             window.ClientWidthTwips() / kTwipsPerPixel,
-                                             window.ClientHeightTwips() / kTwipsPerPixel)) {
+      native_(std::make_unique<NativeWindow>(window.Caption(), window.ClientWidthTwips(),
+                                             window.ClientHeightTwips())) {
     window_.hdc_ = native_->Hdc();
     window_.scale_width_ = static_cast<float>(native_->Width());
     window_.scale_height_ = static_cast<float>(native_->Height());

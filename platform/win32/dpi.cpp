@@ -39,11 +39,6 @@ UINT WindowDpi(HWND hwnd) {
     return SystemDpi(hwnd);
 }
 
-int TwipsToPixels(std::int32_t twips, UINT dpi) {
-    constexpr int kTwipsPerInch = 1440;
-    return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch);
-}
-
 SIZE WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD ex_style,
                          UINT dpi) {
     static const auto adjust_for_dpi =

@@ -4,16 +4,10 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 namespace zelvane {
 
 // Dots per inch of the monitor the window is on (per-monitor aware), or of the system.
 UINT WindowDpi(HWND hwnd);
-
-// Twips (1/1440 inch) to pixels at `dpi`, rounded to the nearest pixel: 6015 twips are 401
-// pixels at 96 dpi.
-int TwipsToPixels(std::int32_t twips, UINT dpi);
 
 // The outer size of a window of `style` whose client area is `client_width` x `client_height`.
 SIZE WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD ex_style,

@@ -4,6 +4,7 @@
 // refused: Unload runs, then the window is destroyed.
 #include "platform/win32/window_host.h"
 
+#include "platform/twips.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/held_fault.h"
 #include "platform/win32/last_error.h"
@@ -94,9 +95,9 @@ void WindowHost::WindowCloser::operator()(HWND hwnd) const {
 // 401 x 112 pixels at 96 dpi.
 void WindowHost::SizeClientArea() {
     const UINT dpi = WindowDpi(hwnd_.get());
-    const SIZE size =
-        WindowSizeForClient(TwipsToPixels(window_.ClientWidthTwips(), dpi),
-                            TwipsToPixels(window_.ClientHeightTwips(), dpi), kStyle, kExStyle, dpi);
+    const SIZE size = WindowSizeForClient(
+        TwipsToPixels(window_.ClientWidthTwips(), static_cast<int>(dpi)),
+        TwipsToPixels(window_.ClientHeightTwips(), static_cast<int>(dpi)), kStyle, kExStyle, dpi);
     SetWindowPos(hwnd_.get(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client;

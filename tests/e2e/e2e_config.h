@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/e2e/client_size.h"
 #include "tests/e2e/program.h"
 
 namespace zelvane::e2e {

@@ -22,9 +22,15 @@ struct Outcome {
     std::string standard_error;
 };
 
-// Holds the program still as soon as its window is there (created, or mapped), puts the close
+// Fire in the window's contents, as they are or as they last were.
+int FirePixels(XWatch& watch, Window window) {
+    std::optional<Picture> contents = watch.LastContents(window);
+    return contents ? CountPixels(*contents, IsFireColour) : 0;
+}
+
+// Holds the program still as soon as its window is there (created, or shown), puts the close
 // request in its queue, and lets it go on.
-Outcome CloseAtOnce(bool mapped) {
+Outcome CloseAtOnce(bool shown) {
     Outcome outcome;
     XWatch watch;
     Program program(ProgramCommand());
@@ -33,33 +39,32 @@ Outcome CloseAtOnce(bool mapped) {
         outcome.standard_error = program.StandardError();
         return outcome;
     }
-    if (mapped) {
-        watch.WaitForMap(
+    if (shown) {
+        watch.WaitForShow(
             *window, [&] { program.Pause(); }, Timeout());
     } else {
         program.Pause();
     }
     // Whatever the program sent before it stopped reaches the server now; if a frame is among
-    // it, this run cannot tell anything.
+    // it, this run cannot tell anything. The window's contents tell, not its damage: a window
+    // manager's framing and mapping paint the background more than once.
     watch.WaitUntil([] { return false; }, milliseconds(50));
-    outcome.raced = !watch.Frames(*window).empty();
+    outcome.raced = FirePixels(watch, *window) > 0;
     watch.RequestClose(*window);
     watch.WaitUntil([] { return false; }, milliseconds(20));
     program.Resume();
     outcome.ending = program.WaitForExit(Timeout());
     watch.WaitForDestroyed(*window, Timeout());
     outcome.frames = watch.Frames(*window).size();
-    if (std::optional<Picture> last = watch.LastContents(*window)) {
-        outcome.fire_pixels = CountPixels(*last, IsFireColour);
-    }
+    outcome.fire_pixels = FirePixels(watch, *window);
     outcome.standard_error = program.StandardError();
     return outcome;
 }
 
-void ExpectQuietEnd(bool mapped) {
+void ExpectQuietEnd(bool shown) {
     Outcome outcome;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        outcome = CloseAtOnce(mapped);
+        outcome = CloseAtOnce(shown);
         if (!outcome.raced) {
             break;
         }

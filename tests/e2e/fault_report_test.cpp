@@ -20,8 +20,18 @@ namespace {
 struct Fault {
     const char* name;
     const char* kind;  // ZELVANE_FAULT for the twin; null for its default
-    const char* message;
+    std::string (*message)();
 };
+
+// The twin's own fault converts a client width a thousand times too wide.
+std::string OverflowMessage() {
+    return "Zelvane: Arithmetic overflow: " + std::to_string(ExpectedClientSize().first * 1000) +
+           " does not fit in 16 bits";
+}
+
+std::string UnexpectedErrorMessage() {
+    return "Zelvane: An unexpected error ended the program";
+}
 
 void PrintTo(const Fault& fault, std::ostream* out) {
     *out << fault.name;
@@ -43,7 +53,7 @@ public:
 class FaultReport : public testing::TestWithParam<Fault> {};
 
 TEST_P(FaultReport, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
-    const std::string message = GetParam().message;
+    const std::string message = GetParam().message();
     const FaultKind kind(GetParam().kind);
     XWatch watch;
     Program program(FaultProgramCommand());
@@ -78,10 +88,8 @@ TEST_P(FaultReport, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FaultReport,
-    testing::Values(Fault{"RunTimeError", nullptr,
-                          "Zelvane: Arithmetic overflow: 401000 does not fit in 16 bits"},
-                    Fault{"ForeignException", "foreign",
-                          "Zelvane: An unexpected error ended the program"}),
+    testing::Values(Fault{"RunTimeError", nullptr, OverflowMessage},
+                    Fault{"ForeignException", "foreign", UnexpectedErrorMessage}),
     [](const testing::TestParamInfo<Fault>& param) { return std::string(param.param.name); });
 
 }  // namespace

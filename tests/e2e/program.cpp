@@ -135,8 +135,14 @@ double Program::CpuSeconds() const {
     return static_cast<double>(nanoseconds) * 1e-9;
 }
 
+// A stop signal takes effect when the child next passes through the kernel, not when kill
+// returns: until the child is seen stopped (or ended) it may still be drawing.
 void Program::Pause() {
-    kill(pid_, SIGSTOP);
+    if (kill(pid_, SIGSTOP) != 0) {
+        return;
+    }
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT);
 }
 
 void Program::Resume() {

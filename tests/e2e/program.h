@@ -42,7 +42,7 @@ public:
     // Processor time of the running child so far, all its threads, in seconds.
     double CpuSeconds() const;
 
-    void Pause();   // SIGSTOP
+    void Pause();   // SIGSTOP, returning once the child has stopped
     void Resume();  // SIGCONT
 
 private:

@@ -1,8 +1,10 @@
-// The program as a user meets it: one window captioned "Zelvane", 401 x 112 pixels, a fire that
-// moves, and a close that ends the program at once with status 0.
+// The program as a user meets it: one window captioned "Zelvane", its twips at the desktop's
+// resolution (401 x 112 pixels at 96 dpi), a fire that moves, and a close that ends the program
+// at once with status 0.
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
@@ -32,15 +34,13 @@ protected:
 TEST_F(RunningWindow, HasTheClientSizeOfItsTwips) {
     std::optional<std::pair<int, int>> size = watch_.ClientSize(window_);
     ASSERT_TRUE(size);
-    EXPECT_EQ(size->first, 401);
-    EXPECT_EQ(size->second, 112);
+    EXPECT_EQ(*size, ExpectedClientSize());
 }
 
 TEST_F(RunningWindow, ShowsAFireRisingFromTheBottomEdge) {
     std::optional<Picture> picture = watch_.Capture(window_);
     ASSERT_TRUE(picture);
-    ASSERT_EQ(picture->width, 401);
-    ASSERT_EQ(picture->height, 112);
+    ASSERT_EQ(std::make_pair(picture->width, picture->height), ExpectedClientSize());
     ExpectRisingFire(*picture);
 }
 
@@ -63,10 +63,18 @@ TEST_F(RunningWindow, EndsWithStatusZeroWhenClosedAndDrawsNothingAfter) {
     EXPECT_EQ(ending->code, 0) << program_.StandardError();
     EXPECT_TRUE(watch_.WaitForDestroyed(window_, Timeout()));
     // A frame already on its way when the close was sent may still land; the next one, a frame
-    // delay later, must not.
+    // delay later, must not. How late the one on its way lands is no measure: Wine sends a frame
+    // to the server only at the program's next message check, which is where the close is
+    // handled, and on a server with no window manager it then holds both for two seconds while
+    // it waits for the window to be withdrawn.
+    std::vector<milliseconds> after_close;
     for (const Clock::time_point& frame : watch_.Frames(window_)) {
-        EXPECT_LT(frame - sent, milliseconds(30)) << "a frame presented after the close";
+        if (frame > sent) {
+            after_close.push_back(std::chrono::duration_cast<milliseconds>(frame - sent));
+        }
     }
+    EXPECT_LE(after_close.size(), 1U) << "frames presented after the close, the last "
+                                      << after_close.back().count() << " ms after it";
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ void XWatch::OnMapped(Window window, Tracked& tracked) {
             XFreePixmap(display_, tracked.contents);
         }
         tracked.contents = XCompositeNameWindowPixmap(display_, window);
+        NewPicture(tracked);
     }
     // The server paints a window's background within the request that maps it, so whatever
     // damage is queued once a round trip has come back is that painting, not a frame.
@@ -139,7 +140,8 @@ void XWatch::Handle(const XEvent& event, bool background) {
     if (event.type == damage_event_ + XDamageNotify) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         auto found = windows_.find(damage.drawable);
-        if (found != windows_.end() && !(background && damage.drawable == background_window_)) {
+        if (found != windows_.end() && !(background && damage.drawable == background_window_) &&
+            NewPicture(found->second)) {
             found->second.damaged.push_back(Clock::now());
         }
         return;
@@ -150,11 +152,14 @@ void XWatch::Handle(const XEvent& event, bool background) {
                 Track(event.xcreatewindow.window, true);
             }
             break;
+        case ReparentNotify:
+            if (event.xreparent.parent != DefaultRootWindow(display_)) {
+                Shown(event.xreparent.window);
+            }
+            break;
         case MapNotify:
             if (auto found = windows_.find(event.xmap.window); found != windows_.end()) {
-                if (on_map_ && on_map_window_ == found->first) {
-                    std::exchange(on_map_, nullptr)();
-                }
+                Shown(found->first);
                 OnMapped(found->first, found->second);
             }
             break;
@@ -239,12 +244,18 @@ std::vector<Window> XWatch::WindowsCaptioned(const std::string& caption) {
     return found;
 }
 
-bool XWatch::WaitForMap(Window window, std::function<void()> on_map, Clock::duration timeout) {
-    on_map_window_ = window;
-    on_map_ = std::move(on_map);
-    const bool mapped = WaitUntil([&] { return !on_map_; }, timeout);
-    on_map_ = nullptr;
-    return mapped;
+bool XWatch::WaitForShow(Window window, std::function<void()> on_show, Clock::duration timeout) {
+    on_show_window_ = window;
+    on_show_ = std::move(on_show);
+    const bool shown = WaitUntil([&] { return !on_show_; }, timeout);
+    on_show_ = nullptr;
+    return shown;
+}
+
+void XWatch::Shown(Window window) {
+    if (on_show_ && on_show_window_ == window) {
+        std::exchange(on_show_, nullptr)();
+    }
 }
 
 std::vector<Clock::time_point> XWatch::Frames(Window window) const {
@@ -305,6 +316,49 @@ std::optional<Picture> XWatch::Read(Drawable drawable, int width, int height) {
     return picture;
 }
 
+// The server sends a damage event once it has drawn, so the contents read on receiving one hold
+// that drawing. A hash of the pixels tells one picture from the next; a picture of one colour
+// throughout is a window cleared (by the server, or by a runtime as it takes the window away:
+// Wine does, two seconds after the close on a server with no window manager), never a frame.
+bool XWatch::NewPicture(Tracked& tracked) {
+    std::optional<std::pair<int, int>> size = PixmapSize(tracked.contents);
+    if (!size) {
+        return true;
+    }
+    XImage* image = XGetImage(display_, tracked.contents, 0, 0, static_cast<unsigned>(size->first),
+                              static_cast<unsigned>(size->second), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return true;
+    }
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a over the pixel values
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool one_colour = true;
+    for (int y = 0; y < size->second; ++y) {
+        for (int x = 0; x < size->first; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            one_colour = one_colour && pixel == first;
+            hash = (hash ^ pixel) * 1099511628211ULL;
+        }
+    }
+    XDestroyImage(image);
+    return std::exchange(tracked.picture, hash) != hash && !one_colour;
+}
+
+std::optional<std::pair<int, int>> XWatch::PixmapSize(Pixmap pixmap) {
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (pixmap == 0 ||
+        XGetGeometry(display_, pixmap, &root, &x, &y, &width, &height, &border, &depth) == 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(width), static_cast<int>(height));
+}
+
 std::optional<Picture> XWatch::Capture(Window window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
@@ -316,21 +370,14 @@ std::optional<Picture> XWatch::Capture(Window window) {
 
 std::optional<Picture> XWatch::LastContents(Window window) {
     auto found = windows_.find(window);
-    if (found == windows_.end() || found->second.contents == 0) {
+    if (found == windows_.end()) {
         return std::nullopt;
     }
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    if (XGetGeometry(display_, found->second.contents, &root, &x, &y, &width, &height, &border,
-                     &depth) == 0) {
+    std::optional<std::pair<int, int>> size = PixmapSize(found->second.contents);
+    if (!size) {
         return std::nullopt;
     }
-    return Read(found->second.contents, static_cast<int>(width), static_cast<int>(height));
+    return Read(found->second.contents, size->first, size->second);
 }
 
 void XWatch::RequestClose(Window window) {

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,11 +54,16 @@ public:
     }
     void Drain();
 
-    // Waits for the window to be mapped, and runs `on_map` the moment the harness learns of it.
-    bool WaitForMap(Window window, std::function<void()> on_map, Clock::duration timeout);
+    // Waits for the window to be shown, and runs `on_show` the moment the harness learns of it:
+    // when the window is mapped, or, on a desktop with a window manager, when the manager takes
+    // it into its frame, which it does before it maps the window (and so before the window can
+    // be exposed and draw).
+    bool WaitForShow(Window window, std::function<void()> on_show, Clock::duration timeout);
 
-    // Times at which the window presented a frame: damage bursts, not counting the server's
-    // own painting of the background when the window was mapped.
+    // Times at which the window presented a frame: bursts of damage that left a new picture in
+    // it. Drawing that leaves the picture as it was (a runtime painting the background again)
+    // or clears the window to one colour is no frame. Without kept contents, every burst of
+    // damage but the server's own painting of the background when the window was mapped.
     std::vector<Clock::time_point> Frames(Window window) const;
     bool WaitForFrames(Window window, std::size_t count, Clock::duration timeout);
     bool Destroyed(Window window) const;
@@ -80,6 +86,7 @@ private:
         bool destroyed = false;
         Damage damage = 0;
         Pixmap contents = 0;                     // named Composite pixmap of the last mapping
+        std::uint64_t picture = 0;               // hash of the contents as last seen
         std::vector<Clock::time_point> damaged;  // when each damage event arrived
     };
 
@@ -87,8 +94,12 @@ private:
     // `background`: the event was queued when a window had just been mapped.
     void Handle(const XEvent& event, bool background);
     void OnMapped(Window window, Tracked& tracked);
+    void Shown(Window window);
     std::string Caption(Window window);
     std::optional<Picture> Read(Drawable drawable, int width, int height);
+    // Whether the kept contents hold a new picture (true when none are kept), and notes it.
+    bool NewPicture(Tracked& tracked);
+    std::optional<std::pair<int, int>> PixmapSize(Pixmap pixmap);
     void Sleep(Clock::time_point deadline);
 
     Display* display_ = nullptr;
@@ -99,8 +110,8 @@ private:
     int background_events_ = 0;
     Window background_window_ = 0;
     std::map<Window, Tracked> windows_;
-    Window on_map_window_ = 0;
-    std::function<void()> on_map_;
+    Window on_show_window_ = 0;
+    std::function<void()> on_show_;
 };
 
 }  // namespace zelvane::e2e

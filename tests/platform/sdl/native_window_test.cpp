@@ -20,17 +20,24 @@ protected:
     }
 };
 
-TEST_F(NativeWindowOnDisplay, DrawsAtTheDisplaysScale) {
-    NativeWindow window("Zelvane native window test", 401, 112);
+// The drawing covers the window's pixels: its size in the desktop's units times the output's
+// scale on Wayland. (The size the desktop's resolution gives is judged from outside, by the
+// end-to-end suite in each of its environments.)
+TEST_F(NativeWindowOnDisplay, DrawsAtTheWindowsPixels) {
+    NativeWindow window("Zelvane native window test", 6015, 1680);
     SDL_Window* sdl = SDL_GetWindowFromID(window.Id());
     ASSERT_NE(sdl, nullptr);
+    int units_wide = 0;
+    int units_high = 0;
+    SDL_GetWindowSize(sdl, &units_wide, &units_high);
     int pixels_wide = 0;
     int pixels_high = 0;
     SDL_GetWindowSizeInPixels(sdl, &pixels_wide, &pixels_high);
-    const int scale = pixels_wide / 401;
+    ASSERT_GE(units_wide, 401);
+    const int scale = pixels_wide / units_wide;
     ASSERT_GE(scale, 1);
-    EXPECT_EQ(window.Width(), 401 * scale);
-    EXPECT_EQ(window.Height(), 112 * scale);
+    EXPECT_EQ(window.Width(), units_wide * scale);
+    EXPECT_EQ(window.Height(), units_high * scale);
     EXPECT_NE(window.Hdc(), nullptr);
 }
 
@@ -39,12 +46,12 @@ TEST_F(NativeWindowOnDisplay, DrawsAtTheDisplaysScale) {
 TEST_F(NativeWindowOnDisplay, AFailedDeviceContextReleasesTheWindow) {
     std::uint32_t previous = 0;
     {
-        NativeWindow window("Zelvane native window test", 401, 112);
+        NativeWindow window("Zelvane native window test", 6015, 1680);
         previous = window.Id();
     }
     const std::int32_t live = memory_gdi::LiveObjects();
     memory_gdi::FailCreationAfter(0);
-    EXPECT_THROW(NativeWindow("Zelvane native window test", 401, 112), PlatformError);
+    EXPECT_THROW(NativeWindow("Zelvane native window test", 6015, 1680), PlatformError);
     EXPECT_EQ(SDL_GetWindowFromID(previous + 1), nullptr) << "the window outlived the failure";
     EXPECT_EQ(memory_gdi::LiveObjects(), live);
 }

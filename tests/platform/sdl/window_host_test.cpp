@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/runtime.h"
+#include "tests/e2e/client_size.h"
 
 namespace zelvane {
 namespace {
@@ -71,8 +72,10 @@ TEST_F(WindowHostOnDisplay, LoadsWithItsDeviceContextAndSizeThenActivatesOnce) {
     WindowHost host(window);
     EXPECT_EQ(window.calls, "L");
     EXPECT_NE(window.Hdc(), nullptr);
-    EXPECT_EQ(window.ClientWidth(), 401.0f);
-    EXPECT_EQ(window.ClientHeight(), 112.0f);
+    // 6015 x 1680 twips at the desktop's resolution: 401 x 112 pixels at 96 dpi.
+    const auto [width, height] = e2e::ExpectedClientSize();
+    EXPECT_EQ(window.ClientWidth(), static_cast<float>(width));
+    EXPECT_EQ(window.ClientHeight(), static_cast<float>(height));
     ASSERT_TRUE(PumpUntil([&] { return window.calls == "LA"; })) << window.calls;
     // Coming back to the window, or having it uncovered, is no new activation.
     for (int i = 0; i < 3; ++i) {

@@ -1,28 +1,21 @@
 // Twips to pixels at the display's resolution, and the window around a client area.
 #include "platform/win32/dpi.h"
 
+#include "platform/twips.h"
+
 #include <gtest/gtest.h>
 
 namespace zelvane {
 namespace {
 
-TEST(TwipsToPixels, RoundsToTheNearestPixelAtEachResolution) {
-    const struct {
-        std::int32_t twips;
-        UINT dpi;
-        int pixels;
-    } cases[] = {
-        {6015, 96, 401},   // 400.94
-        {1680, 96, 112},   //
-        {6015, 120, 501},  // 501.25
-        {6015, 144, 602},  // 601.5, half up
-        {1680, 144, 168},  //
-        {6015, 192, 802},  // 801.9
-        {1680, 192, 224},  //
-        {0, 96, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
+// The shared rounding is the system's own: MulDiv's, at every resolution a monitor may have and
+// for sizes around the window's, halves included.
+TEST(TwipsToPixels, RoundsAsMulDivDoes) {
+    for (int dpi = 48; dpi <= 480; dpi += 3) {
+        for (std::int32_t twips = -1700; twips <= 6100; twips += 7) {
+            ASSERT_EQ(TwipsToPixels(twips, dpi), MulDiv(twips, dpi, kTwipsPerInch))
+                << twips << " twips at " << dpi << " dpi";
+        }
     }
 }
 
