@@ -31,8 +31,8 @@ mkdir -p "$soak"
 # the table per row into $soak/<job>.table. A Wine prefix of the job's own is linked from the
 # usual one file by file (the registry files copied), as tests/e2e/desktop.sh does for 144 dpi.
 soak_job() {
-    local job=$1 server=$2
-    shift 2
+    local job=$1
+    shift
     if [[ $job == win* ]]; then
         export WINEPREFIX="$PWD/$soak/wine-prefix-$job"
         cp -al "$base_prefix" "$WINEPREFIX"
@@ -40,14 +40,13 @@ soak_job() {
             cp --remove-destination "$base_prefix/$(basename "$registry")" "$registry"
         done
     fi
-    export ZELVANE_XVFB_SERVER_NUMBER=$server
     local row suite environment command failures start run log
     for row in "$@"; do
         IFS='|' read -r suite environment command <<<"$row"
         failures=0
         start=$SECONDS
         for run in $(seq "$runs"); do
-            log="$soak/$suite-${environment//[^A-Za-z0-9]/_}-$run.log"
+            log="$soak/$job-${environment//[^A-Za-z0-9]/_}-$run.log"
             if $command >"$log" 2>&1; then
                 rm -f "$log"
             else
@@ -59,24 +58,24 @@ soak_job() {
     done
 }
 
-desktops() {  # suite preset desktop...
-    local suite=$1 preset=$2 desktop
+desktops() {  # preset environment-prefix desktop...
+    local preset=$1 prefix=$2 desktop
     shift 2
     for desktop in "$@"; do
-        printf '%s\n' "$suite|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset $preset -L e2e"
+        printf '%s\n' "$preset|${prefix}X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset $preset -L e2e"
     done
 }
 
-mapfile -t native < <(desktops native native bare openbox 144dpi)
-mapfile -t sanitize < <(desktops sanitize sanitize bare openbox)
-mapfile -t win32 < <(desktops "win32/Wine" win32 bare openbox 144dpi)
-mapfile -t win64 < <(desktops "win64/Wine" win64 bare openbox 144dpi)
-soak_job native 140 "${native[@]}" &
-soak_job sanitize 150 "${sanitize[@]}" &
-soak_job win32 160 "${win32[@]}" &
-soak_job win64 170 "${win64[@]}" &
-soak_job wayland 0 "native|Wayland (sway headless)|tests/e2e/wayland/run.sh build/native" &
-soak_job web 0 "web|Chromium (headless)|tests/web/run-e2e.sh" &
+mapfile -t native < <(desktops native "" bare openbox 144dpi)
+mapfile -t sanitize < <(desktops sanitize "" bare openbox)
+mapfile -t win32 < <(desktops win32 "Wine, " bare openbox 144dpi)
+mapfile -t win64 < <(desktops win64 "Wine, " bare openbox 144dpi)
+soak_job native "${native[@]}" &
+soak_job sanitize "${sanitize[@]}" &
+soak_job win32 "${win32[@]}" &
+soak_job win64 "${win64[@]}" &
+soak_job wayland "native|Wayland (sway headless)|tests/e2e/wayland/run.sh build/native" &
+soak_job web "web|Chromium (headless)|tests/web/run-e2e.sh" &
 wait
 
 printf '%-10s %-24s %5s %9s %8s\n' suite environment runs failures seconds

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command on a new X server (Xvfb) set up as one of the desktops the end-to-end suites run
-# on, and ends the server with it:
+# on, and ends the server after it:
 #   tests/e2e/desktop.sh DESKTOP COMMAND [ARG...]
 #     bare     the server alone, 96 dpi
 #     openbox  with the openbox window manager, as real users always have one
@@ -12,14 +12,37 @@ desktop=${1:?usage: desktop.sh bare|openbox|144dpi COMMAND [ARG...]}
 shift
 case $desktop in bare | openbox | 144dpi) ;; *) echo "no desktop '$desktop'" >&2; exit 2 ;; esac
 
-# xvfb-run picks a free display number by itself; desktops started side by side can pick the same
-# one, so they are given theirs in ZELVANE_XVFB_SERVER_NUMBER.
-if [[ -z ${ZELVANE_DESKTOP:-} ]]; then
-    export ZELVANE_DESKTOP=$desktop
-    server=(-a)
-    [[ -n ${ZELVANE_XVFB_SERVER_NUMBER:-} ]] && server=(-n "$ZELVANE_XVFB_SERVER_NUMBER")
-    exec xvfb-run "${server[@]}" -s "-screen 0 1024x768x24" "$0" "$desktop" "$@"
-fi
+# The server picks a free display number itself and says which once it takes connections, so
+# that desktops started side by side, or right after one another, never contend for one.
+server_pid='' wm_pid='' wm_ready=''
+stop_desktop() {
+    local pid
+    for pid in $wm_pid $server_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    [[ -z $wm_ready ]] || rm -f "$wm_ready"
+    true
+}
+trap stop_desktop EXIT
+
+start_server() {
+    local number
+    number=$(mktemp "${TMPDIR:-/tmp}/zelvane-display.XXXXXX")
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    server_pid=$!
+    for _ in $(seq 200); do
+        if [[ -s $number ]]; then
+            export DISPLAY=":$(head -n 1 "$number")"
+            rm -f "$number"
+            return
+        fi
+        kill -0 $server_pid 2>/dev/null || break
+        sleep 0.05
+    done
+    rm -f "$number"
+    echo "Xvfb did not start" >&2
+    exit 1
+}
 
 # The window manager is ready once it runs its start-up command, after it has taken the screen
 # and every window already on it. It names itself on the root window earlier than that; a window
@@ -28,7 +51,6 @@ start_window_manager() {
     wm_ready=$(mktemp -u "${TMPDIR:-/tmp}/zelvane-openbox.XXXXXX")
     openbox --sm-disable --startup "touch $wm_ready" >/dev/null 2>&1 &
     wm_pid=$!
-    trap 'kill $wm_pid 2>/dev/null; wait $wm_pid 2>/dev/null || true; rm -f "$wm_ready"' EXIT
     for _ in $(seq 200); do
         [[ -e $wm_ready ]] && return
         kill -0 $wm_pid 2>/dev/null || { echo "openbox did not start" >&2; exit 1; }
@@ -56,6 +78,9 @@ wine_prefix_at() {
     wineserver -w
 }
 
+start_server
+# A Wayland session around the command must not take the program away from this server.
+unset WAYLAND_DISPLAY
 export ZELVANE_E2E_CLIENT_SIZE=401x112
 case $desktop in
     openbox) start_window_manager ;;
