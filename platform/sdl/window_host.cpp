@@ -7,8 +7,6 @@
 
 namespace zelvane {
 
-WindowHost* WindowHost::open_ = nullptr;
-
 WindowHost::WindowHost(Window& window)
     : window_(window),
       native_(std::make_unique<NativeWindow>(window.Caption(), window.ClientWidthTwips(),
@@ -27,13 +25,14 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::Deliver(const SDL_Event& event) {
-    if (open_ != nullptr) {
-        open_->Handle(event);
+    if (WindowHost* open = OpenHost<WindowHost>::Open()) {
+        open->Handle(event);
     }
 }
 
 bool WindowHost::InputWaiting() {
-    return open_ == nullptr || open_->native_->InputWaiting();
+    WindowHost* open = OpenHost<WindowHost>::Open();
+    return open == nullptr || open->native_->InputWaiting();
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
@@ -75,15 +74,9 @@ void WindowHost::Close() {
 }
 
 void WindowHost::Destroy() {
-    Forget();
+    open_.Close();
     window_.hdc_ = nullptr;
     native_.reset();
-}
-
-void WindowHost::Forget() {
-    if (open_ == this) {
-        open_ = nullptr;
-    }
 }
 
 }  // namespace zelvane

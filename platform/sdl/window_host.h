@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/open_host.h"
 #include "platform/runtime.h"
 #include "platform/sdl/native_window.h"
 
@@ -34,26 +35,10 @@ private:
     void Close();
     void Destroy();
 
-    static WindowHost* open_;  // the pump's one way to the window, as a window procedure's lookup
-
-    // Makes its host the open one for as long as it lives, so that a host whose construction
-    // throws (in Load) is no longer open_ when events flow again.
-    class Opening {
-    public:
-        explicit Opening(WindowHost* host) : host_(host) { open_ = host; }
-        ~Opening() { host_->Forget(); }
-        Opening(const Opening&) = delete;
-        Opening& operator=(const Opening&) = delete;
-
-    private:
-        WindowHost* host_;
-    };
-    void Forget();
-
     Window& window_;
     std::unique_ptr<NativeWindow> native_;
     bool activated_ = false;
-    Opening opening_{this};  // last: the host is open once its window is made
+    OpenHost<WindowHost> open_{this};  // last: the host is open once its window is made
 };
 
 }  // namespace zelvane

@@ -5,8 +5,6 @@
 
 namespace zelvane {
 
-WindowHost* WindowHost::open_ = nullptr;
-
 WindowHost::WindowHost(Window& window)
     : window_(window),
       page_(std::make_unique<PageWindow>(window.Caption(), window.ClientWidthTwips(),
@@ -14,7 +12,6 @@ WindowHost::WindowHost(Window& window)
     window_.hdc_ = page_->Hdc();
     window_.scale_width_ = static_cast<float>(page_->Width());
     window_.scale_height_ = static_cast<float>(page_->Height());
-    open_ = this;
     window_.Load();
     if (IsOpen()) {
         page_->Show();
@@ -26,15 +23,16 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::Deliver(PageEvent event) {
-    if (open_ == nullptr) {
+    WindowHost* open = OpenHost<WindowHost>::Open();
+    if (open == nullptr) {
         return;
     }
     switch (event) {
         case PageEvent::kVisible:
-            open_->ActivateOnce();
+            open->ActivateOnce();
             break;
         case PageEvent::kClose:
-            open_->Close();
+            open->Close();
             break;
         case PageEvent::kNone:
             break;
@@ -60,9 +58,7 @@ void WindowHost::Close() {
 }
 
 void WindowHost::Destroy() {
-    if (open_ == this) {
-        open_ = nullptr;
-    }
+    open_.Close();
     window_.hdc_ = nullptr;
     page_.reset();
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/open_host.h"
 #include "platform/runtime.h"
 #include "platform/web/page.h"
 #include "platform/web/page_window.h"
@@ -30,11 +31,10 @@ private:
     void Close();
     void Destroy();
 
-    static WindowHost* open_;  // the pump's one way to the window, as a window procedure's lookup
-
     Window& window_;
     std::unique_ptr<PageWindow> page_;
     bool activated_ = false;
+    OpenHost<WindowHost> open_{this};  // last: the host is open once its window is made
 };
 
 }  // namespace zelvane
