@@ -78,7 +78,7 @@ XWatch::~XWatch() {
     XCloseDisplay(display_);
 }
 
-void XWatch::Track(Window window, bool redirect) {
+void XWatch::Track(Window window, bool created) {
     // The server hands the ids of a client that has gone to the next one that connects, so a
     // new window may bear the id of one seen to go.
     if (auto found = windows_.find(window); found != windows_.end()) {
@@ -91,10 +91,11 @@ void XWatch::Track(Window window, bool redirect) {
         windows_.erase(found);
     }
     Tracked& tracked = windows_[window];
+    tracked.created = created;
     // Property changes wake the harness as soon as a window is captioned.
     XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
     tracked.damage = XDamageCreate(display_, window, XDamageReportRawRectangles);
-    if (redirect && keep_contents_) {
+    if (created && keep_contents_) {
         XCompositeRedirectWindow(display_, window, CompositeRedirectAutomatic);
         tracked.redirected = true;
     }
@@ -222,7 +223,8 @@ std::optional<Window> XWatch::WaitForWindowMatching(std::function<bool(const std
     WaitUntil(
         [&] {
             for (auto& [window, tracked] : windows_) {
-                if (!tracked.destroyed && (tracked.mapped || !mapped) && matches(Caption(window))) {
+                if (tracked.created && !tracked.destroyed && (tracked.mapped || !mapped) &&
+                    matches(Caption(window))) {
                     found = window;
                     return true;
                 }
@@ -237,7 +239,7 @@ std::vector<Window> XWatch::WindowsCaptioned(const std::string& caption) {
     Drain();
     std::vector<Window> found;
     for (auto& [window, tracked] : windows_) {
-        if (!tracked.destroyed && tracked.mapped && Caption(window) == caption) {
+        if (tracked.created && !tracked.destroyed && tracked.mapped && Caption(window) == caption) {
             found.push_back(window);
         }
     }

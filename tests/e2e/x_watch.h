@@ -28,14 +28,17 @@ public:
     XWatch(const XWatch&) = delete;
     XWatch& operator=(const XWatch&) = delete;
 
-    // Waits for a top-level window with this caption: mapped, or (with `mapped` false) merely
-    // created and named. Windows already gone are not returned.
+    // Waits for a top-level window with this caption, created since the watch began: mapped, or
+    // (with `mapped` false) merely created and named. Windows already gone are not returned, nor
+    // are those that were there before (the window of a program that has just ended may not be
+    // gone from the server yet).
     std::optional<Window> WaitForWindow(const std::string& caption, Clock::duration timeout,
                                         bool mapped = true);
     // The same, for the first window whose caption `matches`.
     std::optional<Window> WaitForWindowMatching(std::function<bool(const std::string&)> matches,
                                                 Clock::duration timeout, bool mapped = true);
-    // Every mapped top-level window with this caption, as far as the events read so far tell.
+    // Every mapped top-level window with this caption created since the watch began, as far as
+    // the events read so far tell.
     std::vector<Window> WindowsCaptioned(const std::string& caption);
     // Handles events until `timeout` has passed or `done` returns true.
     template <class Done>
@@ -81,6 +84,7 @@ public:
 
 private:
     struct Tracked {
+        bool created = false;  // seen to be created, not already there when the watch began
         bool redirected = false;
         bool mapped = false;
         bool destroyed = false;
@@ -90,7 +94,8 @@ private:
         std::vector<Clock::time_point> damaged;  // when each damage event arrived
     };
 
-    void Track(Window window, bool redirect);
+    // `created`: the window was seen to be created, so it is redirected to keep its contents.
+    void Track(Window window, bool created);
     // `background`: the event was queued when a window had just been mapped.
     void Handle(const XEvent& event, bool background);
     void OnMapped(Window window, Tracked& tracked);

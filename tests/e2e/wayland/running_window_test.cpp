@@ -3,6 +3,8 @@
 // a close from the compositor that ends the program with status 0 and draws nothing after.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/picture.h"
@@ -37,10 +39,31 @@ protected:
         ASSERT_TRUE(watch_.WaitForView(kCaption, program_->Pid(), Timeout()))
             << "no window titled Zelvane; stderr: " << Tail();
         ASSERT_TRUE(WaitForBuffers(*program_, 3, Timeout())) << "no frames presented";
-        // Read again: the place sway gave the window is settled once it draws frames.
-        std::optional<View> found = watch_.WaitForView(kCaption, program_->Pid(), Timeout());
-        ASSERT_TRUE(found) << "the window went away";
-        view_ = *found;
+        ASSERT_TRUE(WaitForFireOnScreen()) << "the fire never showed where the window is";
+    }
+    // sway places a new floating window, and draws the buffers committed to it, on its own
+    // clock, later on a loaded machine: the window is ready to be judged once the screen shows
+    // the fire's bottom row at the place sway says the window is.
+    bool WaitForFireOnScreen() {
+        const Clock::time_point deadline = Clock::now() + Timeout();
+        while (Clock::now() < deadline) {
+            std::optional<View> found = watch_.WaitForView(kCaption, program_->Pid(), Timeout());
+            if (!found) {
+                return false;
+            }
+            view_ = *found;
+            if (std::optional<Picture> picture = watch_.Capture(view_)) {
+                int yellow = 0;
+                for (int x = 0; x < picture->width; ++x) {
+                    yellow += IsBrightYellow(picture->At(x, picture->height - 1)) ? 1 : 0;
+                }
+                if (yellow > picture->width / 2) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
     void TearDown() override {
         program_.reset();
