@@ -27,11 +27,13 @@ wanted=(DYNAMIC_BASE NX_COMPAT)
 expect "DllCharacteristics" "$flags" "${wanted[@]}"
 
 # MinGW's own runtime (libgcc, libstdc++, winpthread) is linked in, not beside it.
-shipped='^(kernel32|user32|gdi32|msvcrt)\.dll$'
+shipped='^(kernel32|user32|gdi32|winmm|msvcrt)\.dll$'
 while read -r dll; do
     grep -qiE "$shipped" <<<"$dll" || fail "imports $dll, which Windows does not ship"
 done < <(awk '/DLL Name:/ {print $3}' <<<"$headers")
 grep -q 'DLL Name:' <<<"$headers" || fail "no import table"
+# The frame sleep lasts 100 ms only with the timer's ticks a millisecond apart.
+grep -q 'timeBeginPeriod' <<<"$headers" || fail "does not ask for a fine timer (timeBeginPeriod)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
