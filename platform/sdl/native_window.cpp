@@ -77,7 +77,10 @@ void NativeWindow::DcDeleter::operator()(HDC hdc) const {
 
 NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
                            std::int32_t height_twips) {
-    // The window's own surface, not a texture: no GPU context for a 401 x 112 picture.
+    // The window's own surface, not a texture: no GPU context for a 401 x 112 picture. On
+    // Wayland SDL 2.26 still loads EGL and makes an EGL surface for every window not flagged
+    // for Vulkan (Wayland_CreateWindow calls SDL_GL_LoadLibrary), some 25-30 ms of the start
+    // with Mesa's software driver; no hint turns that off, and the Vulkan flag costs as much.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    TwipsToPixels(width_twips, kDefaultDpi),
