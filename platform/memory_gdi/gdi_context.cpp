@@ -79,4 +79,15 @@ HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::
     return reinterpret_cast<HDC>(key);
 }
 
+void RetargetSurfaceDC(HDC hdc, void* pixels) {
+    DeviceContext& dc = ContextOf("RetargetSurfaceDC", hdc);
+    if (!dc.surface) {
+        Misuse("RetargetSurfaceDC", "only a surface context draws into pixels owned elsewhere");
+    }
+    if (pixels == nullptr || reinterpret_cast<std::uintptr_t>(pixels) % 4 != 0) {
+        Misuse("RetargetSurfaceDC", "the pixels are not a 4-byte aligned block");
+    }
+    dc.surface_raster.bits = static_cast<std::byte*>(pixels);
+}
+
 }  // namespace zelvane::memory_gdi

@@ -17,6 +17,11 @@ namespace zelvane::memory_gdi {
 HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::int32_t pitch,
                     void (*presented)(void* context), void* context);
 
+// Moves surface context `hdc` onto other pixels of the same size and layout, for an owner that
+// hands each frame to the screen in a buffer of its own and has the next one drawn in another.
+// Pixels unusable as at creation, or a context that is no surface context, are a misuse.
+void RetargetSurfaceDC(HDC hdc, void* pixels);
+
 // Device contexts and bitmaps created and not yet deleted; the default bitmap is not counted.
 std::int32_t LiveObjects();
 

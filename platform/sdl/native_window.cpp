@@ -1,8 +1,9 @@
 // The SDL window and its device context. On X11 the DC draws straight into the window's surface
 // when that is 32-bit XRGB (the usual case); otherwise into a staging surface of that format,
 // which is blitted across on each present. On Wayland SDL 2.26 has no window surface without a
-// GPU renderer, so the DC draws into a staging surface that each present copies into one of our
-// shared-memory buffers (platform/sdl/wayland_buffers.h). Either way one frame is one update.
+// GPU renderer, so the DC draws straight into one of our shared-memory buffers, and each present
+// commits it and moves the DC on to a free one (platform/sdl/wayland_buffers.h): no copy of the
+// frame. Either way one frame is one update.
 #include "platform/sdl/native_window.h"
 
 #include <SDL.h>
@@ -76,7 +77,10 @@ void NativeWindow::DcDeleter::operator()(HDC hdc) const {
 
 NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
                            std::int32_t height_twips) {
-    // The window's own surface, not a texture: no GPU context for a 401 x 112 picture.
+    // The window's own surface, not a texture: no GPU context for a 401 x 112 picture. On
+    // Wayland SDL 2.26 still loads EGL and makes an EGL surface for every window not flagged
+    // for Vulkan (Wayland_CreateWindow calls SDL_GL_LoadLibrary), some 25-30 ms of the start
+    // with Mesa's software driver; no hint turns that off, and the Vulkan flag costs as much.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    TwipsToPixels(width_twips, kDefaultDpi),
@@ -99,9 +103,9 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     } else {
         AttachWindowSurface();
     }
-    SDL_Surface* drawing = DrawingSurface();
-    hdc_.reset(memory_gdi::CreateSurfaceDC(drawing->pixels, drawing->w, drawing->h, drawing->pitch,
-                                           &NativeWindow::Present, this));
+    const Pixels drawing = Drawing();
+    hdc_.reset(memory_gdi::CreateSurfaceDC(drawing.data, drawing.width, drawing.height,
+                                           drawing.pitch, &NativeWindow::Present, this));
     if (!hdc_) {
         Fail("cannot create the window's device context");
     }
@@ -142,12 +146,8 @@ void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    staging_.reset(XrgbSurface(width * scale, height * scale));
-    if (!staging_) {
-        Fail("cannot create the drawing surface");
-    }
     wayland_ = std::make_unique<WaylandBuffers>(wayland.info.wl.display, wayland.info.wl.surface,
-                                                staging_->w, staging_->h, scale);
+                                                width * scale, height * scale, scale);
 }
 
 void NativeWindow::Show() {
@@ -155,6 +155,7 @@ void NativeWindow::Show() {
     if (wayland_) {
         HoldSize(window_.get());
         wayland_->ShowBlack(&NativeWindow::Exposed, this);
+        memory_gdi::RetargetSurfaceDC(hdc_.get(), wayland_->Pixels());
     }
 }
 
@@ -181,22 +182,29 @@ std::uint32_t NativeWindow::Id() const {
 }
 
 int NativeWindow::Width() const {
-    return DrawingSurface()->w;
+    return Drawing().width;
 }
 
 int NativeWindow::Height() const {
-    return DrawingSurface()->h;
+    return Drawing().height;
 }
 
-SDL_Surface* NativeWindow::DrawingSurface() const {
-    return staging_ ? staging_.get() : target_;
+NativeWindow::Pixels NativeWindow::Drawing() const {
+    if (wayland_) {
+        return Pixels{wayland_->Pixels(), wayland_->Width(), wayland_->Height(),
+                      wayland_->Stride()};
+    }
+    SDL_Surface* surface = staging_ ? staging_.get() : target_;
+    return Pixels{surface->pixels, surface->w, surface->h, surface->pitch};
 }
 
+// The frame on Wayland is drawn whole each time (one BitBlt of the picture), so the buffer the
+// DC moves on to needs none of what it held before.
 void NativeWindow::Present(void* context) {
     auto* self = static_cast<NativeWindow*>(context);
-    SDL_Surface* drawing = self->DrawingSurface();
     if (self->wayland_) {
-        self->wayland_->Present(static_cast<const std::uint8_t*>(drawing->pixels), drawing->pitch);
+        self->wayland_->Present();
+        memory_gdi::RetargetSurfaceDC(self->hdc_.get(), self->wayland_->Pixels());
         return;
     }
     if (self->staging_) {

@@ -1,6 +1,6 @@
 // The SDL window behind a zelvane::Window, with the device context that draws into it. On X11
 // the DC draws into the window's own 32-bit surface, presented with one block transfer per
-// frame; on Wayland, into pixels of our own that each frame copies into a shared-memory buffer.
+// frame; on Wayland, straight into shared-memory buffers of our own, one committed per frame.
 #pragma once
 
 #include <cstdint>
@@ -52,19 +52,27 @@ private:
         void operator()(HDC hdc) const;
     };
 
+    // Where the DC draws, on whichever display.
+    struct Pixels {
+        void* data;
+        int width;
+        int height;
+        int pitch;
+    };
+
     void SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips);
     void AttachWindowSurface();
     void AttachWaylandBuffers(const SDL_SysWMinfo& wayland);
     static void Present(void* context);
     static void Exposed(void* context);
-    SDL_Surface* DrawingSurface() const;
+    Pixels Drawing() const;
 
     // Declared in the order of making: each is released in reverse, also when making fails.
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     _XDisplay* display_ = nullptr;   // SDL's connection, when the window is on X11
     SDL_Surface* target_ = nullptr;  // the window's own surface, owned by SDL (X11 and others)
     std::unique_ptr<WaylandBuffers> wayland_;               // on Wayland only
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // when the DC cannot draw on target_
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // when target_ is not 32-bit XRGB
     std::unique_ptr<HDC__, DcDeleter> hdc_;
 };
 

@@ -90,9 +90,13 @@ WaylandBuffers::WaylandBuffers(wl_display* display, wl_surface* surface, int wid
         Fail("no event queue");
     }
     BindSharedMemory();
-    // Two buffers cover a compositor that holds the one on screen until the next arrives.
+    // The compositor holds the picture on screen until the next one arrives, and the buffer
+    // after a commit is chosen at once, when the picture before is still held: a third buffer
+    // is the one let go of by then.
     AddBuffer();
     AddBuffer();
+    AddBuffer();
+    back_ = buffers_.front().get();
 }
 
 WaylandBuffers::~WaylandBuffers() = default;
@@ -181,7 +185,8 @@ WaylandBuffers::Buffer& WaylandBuffers::FreeBuffer() {
 }
 
 // The scale goes with every buffer: SDL changes the surface's scale when the window enters
-// another output, and the buffer's size must stay a multiple of the scale it is shown at.
+// another output, and the buffer's size must stay a multiple of the scale it is shown at. The
+// next picture goes into a buffer that is free now, found while nothing waits on the frame.
 void WaylandBuffers::Commit(Buffer& buffer) {
     buffer.busy = true;
     wl_surface_set_buffer_scale(surface_, scale_);
@@ -190,6 +195,7 @@ void WaylandBuffers::Commit(Buffer& buffer) {
                       std::numeric_limits<std::int32_t>::max());
     wl_surface_commit(surface_);
     wl_display_flush(display_);
+    back_ = &FreeBuffer();
 }
 
 void WaylandBuffers::OnShown(void* data, wl_callback*, std::uint32_t) {
@@ -200,26 +206,22 @@ void WaylandBuffers::OnShown(void* data, wl_callback*, std::uint32_t) {
 
 void WaylandBuffers::ShowBlack(void (*shown)(void* context), void* context) {
     static const wl_callback_listener listener{&WaylandBuffers::OnShown};
-    Buffer& buffer = FreeBuffer();
-    std::memset(buffer.pixels, 0, buffer.size);
+    std::memset(back_->pixels, 0, back_->size);
     shown_ = shown;
     shown_context_ = context;
     shown_callback_.reset(wl_surface_frame(surface_));
     if (shown_callback_) {
         wl_callback_add_listener(shown_callback_.get(), &listener, this);
     }
-    Commit(buffer);
+    Commit(*back_);
 }
 
-void WaylandBuffers::Present(const std::uint8_t* pixels, int pitch) {
-    Buffer& buffer = FreeBuffer();
-    const auto row_bytes = static_cast<std::size_t>(stride_);
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(buffer.pixels + static_cast<std::size_t>(y) * row_bytes,
-                    pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch),
-                    row_bytes);
-    }
-    Commit(buffer);
+std::uint8_t* WaylandBuffers::Pixels() const {
+    return back_->pixels;
+}
+
+void WaylandBuffers::Present() {
+    Commit(*back_);
 }
 
 }  // namespace zelvane

@@ -1,7 +1,7 @@
 // The window's pixels on Wayland. SDL 2.26 has no software framebuffer there: its window surface
 // would be a texture of a GPU renderer, tens of milliseconds to make for a 401 x 112 picture. So
-// each frame is copied into a shared-memory buffer of our own and attached to the wl_surface
-// that SDL made for the window; SDL keeps the window's role, title and events.
+// each frame is drawn straight into a shared-memory buffer of our own and attached to the
+// wl_surface that SDL made for the window; SDL keeps the window's role, title and events.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +27,21 @@ public:
     WaylandBuffers(const WaylandBuffers&) = delete;
     WaylandBuffers& operator=(const WaylandBuffers&) = delete;
 
-    // Commits a black picture: a Wayland window has nothing on screen until its surface has a
-    // buffer, and black is its background until the first frame. `shown(context)` runs from
-    // SDL's event dispatch once the compositor has put it on screen (its frame callback).
+    // Where the next picture is drawn: XRGB, top row first, Stride() bytes a row, in a buffer
+    // that the compositor has let go of. Each commit moves it to another buffer, whose pixels
+    // are those of an older picture: every picture is drawn whole.
+    std::uint8_t* Pixels() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Stride() const { return stride_; }
+
+    // Fills Pixels() black and commits them: a Wayland window has nothing on screen until its
+    // surface has a buffer, and black is its background until the first frame. `shown(context)`
+    // runs from SDL's event dispatch once the compositor has put it on screen (its frame
+    // callback).
     void ShowBlack(void (*shown)(void* context), void* context);
-    // Copies `pixels` (XRGB, top row first, `pitch` bytes a row) into a buffer the compositor
-    // has let go of, and commits it.
-    void Present(const std::uint8_t* pixels, int pitch);
+    // Commits Pixels() as drawn.
+    void Present();
 
 private:
     struct Buffer;
@@ -63,6 +71,7 @@ private:
     std::unique_ptr<wl_event_queue, QueueDeleter> queue_;  // ours, apart from SDL's dispatch
     std::unique_ptr<wl_shm, ProxyDeleter> shm_;
     std::vector<std::unique_ptr<Buffer>> buffers_;
+    Buffer* back_ = nullptr;  // the one Pixels() are in, owned by buffers_
     std::unique_ptr<wl_callback, ProxyDeleter> shown_callback_;
     void (*shown_)(void*) = nullptr;
     void* shown_context_ = nullptr;

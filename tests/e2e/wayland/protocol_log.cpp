@@ -63,6 +63,8 @@ void ProtocolLog::Read(const std::string& line) {
         if (close_at_) {
             ++attached_after_close_;
         }
+    } else if (Has(line, "wl_display@") && Has(line, ".sync(")) {
+        round_trips_while_animating_ += attached_ >= 2 ? 1 : 0;
     } else if (Has(line, ".create_buffer(")) {
         int offset = 0;
         int width = 0;

@@ -24,6 +24,8 @@ public:
     int BuffersAttachedAfterClose() const { return attached_after_close_; }
     // When each buffer was attached: the log's stamps, in milliseconds.
     const std::vector<double>& AttachTimes() const { return attach_times_; }
+    // Round trips (wl_display.sync) begun once the first frame, the second buffer, was attached.
+    int RoundTripsWhileAnimating() const { return round_trips_while_animating_; }
     // Width and height of every buffer made from shared memory.
     const std::vector<std::pair<int, int>>& BufferSizes() const { return buffer_sizes_; }
     // The last wl_surface.set_buffer_scale, and the last minimum and maximum size of the toplevel.
@@ -36,6 +38,7 @@ private:
 
     int attached_ = 0;
     int attached_after_close_ = 0;
+    int round_trips_while_animating_ = 0;
     std::optional<std::size_t> close_at_;
     std::vector<double> attach_times_;
     std::optional<double> close_time_;

@@ -54,6 +54,14 @@ TEST(ProtocolLog, CountsBuffersDrawnBeforeAndAfterTheClose) {
     }
 }
 
+// SDL's round trips while the window is made do not count; one between two frames does.
+TEST(ProtocolLog, CountsRoundTripsOnceTheFirstFrameIsAttached) {
+    const std::string before = "[4033075.100]  -> wl_display@1.sync(new id wl_callback@34)\n";
+    const std::string between = "[4033191.000]  -> wl_display@1.sync(new id wl_callback@45)\n";
+    EXPECT_EQ(ProtocolLog(before + kStart).RoundTripsWhileAnimating(), 0);
+    EXPECT_EQ(ProtocolLog(before + kStart + between + between).RoundTripsWhileAnimating(), 2);
+}
+
 TEST(ProtocolLog, ReadsSizesScaleAndTimes) {
     const ProtocolLog log(kStart);
     ASSERT_EQ(log.BufferSizes().size(), 1u);

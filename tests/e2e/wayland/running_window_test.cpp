@@ -111,6 +111,15 @@ TEST_F(RunningWindowOnWayland, PresentsANewPictureEachFewFrames) {
     EXPECT_FALSE(SamePixels(*before, *after));
 }
 
+// Each frame is drawn into a buffer the compositor has already let go of: no frame waits for a
+// round trip. One may come when sway stalls past a frame's delay (then a buffer is added, and
+// the next stall is covered); one a frame would be a present that waits on the compositor.
+TEST_F(RunningWindowOnWayland, PresentsFramesWithoutRoundTrips) {
+    const int buffers = LogOf(*program_).BuffersAttached();
+    ASSERT_TRUE(WaitForBuffers(*program_, buffers + 10, Timeout()));
+    EXPECT_LE(LogOf(*program_).RoundTripsWhileAnimating(), 2);
+}
+
 // The log is the program's own record of what it did, in order: once it has taken in the close,
 // not one more buffer may be attached.
 TEST_F(RunningWindowOnWayland, EndsWithStatusZeroWhenClosedAndDrawsNothingAfter) {

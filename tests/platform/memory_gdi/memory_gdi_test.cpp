@@ -118,6 +118,19 @@ TEST(MemoryGdiDeathTest, UsesOutsideTheSupportedSetAbortWithTheirOwnMessage) {
              SetDIBColorTable(a.Hdc(), 0, 1, &colour);
          },
          "SetDIBColorTable: the selected bitmap is not an 8-bit section"},
+        {"moving a memory context onto pixels",
+         [] {
+             std::uint32_t pixel = 0;
+             memory_gdi::RetargetSurfaceDC(CreateCompatibleDC(nullptr), &pixel);
+         },
+         "RetargetSurfaceDC: only a surface context draws into pixels owned elsewhere"},
+        {"moving a surface context onto unaligned pixels",
+         [] {
+             std::uint32_t pixels[2] = {};
+             const HDC window = memory_gdi::CreateSurfaceDC(pixels, 1, 1, 4, nullptr, nullptr);
+             memory_gdi::RetargetSurfaceDC(window, reinterpret_cast<std::uint8_t*>(pixels) + 1);
+         },
+         "RetargetSurfaceDC: the pixels are not a 4-byte aligned block"},
     };
     for (const auto& c : cases) {
         // The messages hold no character that means more than itself in a death test's pattern.
@@ -177,6 +190,33 @@ TEST(MemoryGdi, SurfaceContextDrawsIntoForeignPixelsAndReportsEachBlit) {
     }
     DeleteDC(window);
     EXPECT_EQ(LiveObjects(), before);
+}
+
+// An owner with a buffer per frame: once moved, blits land in the new pixels alone, in the
+// layout given at creation.
+TEST(MemoryGdi, RetargetedSurfaceContextDrawsIntoTheNewPixelsOnly) {
+    constexpr std::int32_t kPitch = 12;  // 2 pixels and 4 bytes of padding per row
+    std::vector<std::uint8_t> first(kPitch * 2, 0xEE);
+    std::vector<std::uint8_t> second(kPitch * 2, 0xEE);
+    const HDC window = memory_gdi::CreateSurfaceDC(first.data(), 2, 2, kPitch, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const auto palette = test::DistinctPalette();
+    IndexedSection source(2, 2, true, palette);
+    for (std::int32_t m = 0; m < 2; ++m) {
+        std::memset(source.MemoryRow(m), 20 + m, 2);
+    }
+
+    memory_gdi::RetargetSurfaceDC(window, second.data());
+    BitBlt(window, 0, 0, 2, 2, source.Hdc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(first, std::vector<std::uint8_t>(kPitch * 2, 0xEE));
+    for (std::int32_t y = 0; y < 2; ++y) {
+        const PaletteEntry& colour = palette[static_cast<std::size_t>(20 + y)];
+        const std::uint8_t expected[] = {colour.blue, colour.green, colour.red, 0,
+                                         colour.blue, colour.green, colour.red, 0,
+                                         0xEE,        0xEE,         0xEE,       0xEE};
+        EXPECT_EQ(std::memcmp(second.data() + y * kPitch, expected, kPitch), 0) << y;
+    }
+    DeleteDC(window);
 }
 
 TEST(MemoryGdi, SurfaceContextRefusesUnusablePixels) {
