@@ -24,6 +24,11 @@ echo "== heat rule per cell: native"
 build/native/bench/heat_field_bench --benchmark_filter='BM_Frame_HeatField(_Floats)?/(401/112|1920/1080)$' \
     --benchmark_min_time=0.3 --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
+# Inside a function with a landing pad, a call that may throw goes through a JavaScript
+# trampoline, one import for each signature (invoke_vii, ...); the program catches in few places.
+trampolines=$(grep -o ':invoke_[a-z]*' build/web/zelvane.js | sort -u | wc -l)
+echo "== exception trampolines: $trampolines invoke_ imports in zelvane.js"
+
 echo "== sizes of the page's files (bytes)"
 total=0; total_gz=0
 for file in index.html favicon.ico zelvane.js zelvane.wasm; do

@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     waiter: null,  // wakes a program waiting in zelvane_page_wait_event
     window: null,
     context: null,
+    image: null,  // the canvas's pixels in the program's memory, as the last present saw them
 
     // A window of the page: a title bar (caption, optional icon, close control) over `body`.
     frame: function(caption, withIcon, onClose) {
@@ -84,7 +85,10 @@ mergeInto(LibraryManager.library, {
     canvas.height = height;
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    var context = canvas.getContext('2d', {alpha: false});
+    // Desynchronized: each frame goes to the screen on its own, without a rendering update of the
+    // whole page on the main thread for every present (style, paint and a commit that waits for
+    // the compositor), which cost the page more than the fire itself.
+    var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
     if (!context) {
       return 0;
     }
@@ -109,8 +113,15 @@ mergeInto(LibraryManager.library, {
 
   zelvane_page_present__deps: ['$ZelvanePage'],
   zelvane_page_present: function(pixels, width, height) {
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    ZelvanePage.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    // The frame is drawn in the same place every time, so the view of it is made once; growing the
+    // program's memory replaces its buffer, and with it the view.
+    var image = ZelvanePage.image;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels ||
+        image.width !== width || image.height !== height) {
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      image = ZelvanePage.image = new ImageData(bytes, width, height);
+    }
+    ZelvanePage.context.putImageData(image, 0, 0);
   },
 
   zelvane_page_close_window__deps: ['$ZelvanePage'],
@@ -120,6 +131,7 @@ mergeInto(LibraryManager.library, {
     }
     ZelvanePage.window = null;
     ZelvanePage.context = null;
+    ZelvanePage.image = null;
   },
 
   zelvane_page_take_event__deps: ['$ZelvanePage'],
