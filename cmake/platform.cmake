@@ -23,8 +23,7 @@ endif()
 # WebAssembly SIMD, so that the heat rule's loops vectorise as they do on the desktop; and C++
 # exceptions, which Emscripten leaves off by default, for RuntimeError. They are Emscripten's own
 # exceptions, not WebAssembly's: the frame sleep unwinds the stack through Asyncify, which cannot
-# carry WebAssembly exception handling in this Emscripten. Everything catches, as the unit tests
-# need; the program itself catches only in its entry (zelvane_web_program, platform/web).
+# carry WebAssembly exception handling in this Emscripten.
 if(EMSCRIPTEN)
     add_compile_options(-msimd128 -fexceptions)
     add_link_options(-fexceptions)
