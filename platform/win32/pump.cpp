@@ -1,13 +1,18 @@
 // The event pump: PeekMessage until the thread's queue is empty, each message dispatched to its
-// window procedure, then the idle hook. A close arriving here runs Unload inside this call.
+// window procedure, then the idle hook. A close arriving here runs Unload inside this call. The
+// queue is read at most once a millisecond (read_throttle.h): under Wine an empty PeekMessage is
+// two round trips to the server, and 112 of them a frame lengthened its period by 2 to 3 ms.
 #include <windows.h>
 
 #include "platform/pump_hook.h"
+#include "platform/read_throttle.h"
 #include "platform/runtime.h"
 #include "platform/win32/held_fault.h"
 
 namespace zelvane {
 namespace {
+
+ReadThrottle queue_reads;
 
 void DeliverPendingMessages() {
     MSG message;
@@ -21,7 +26,9 @@ void DeliverPendingMessages() {
 }  // namespace
 
 void DeliverPendingEvents() {
-    DeliverPendingMessages();
+    if (queue_reads.Due(ReadThrottle::Clock::now())) {
+        DeliverPendingMessages();
+    }
     RunPumpHook();
 }
 

@@ -116,10 +116,16 @@ void XWatch::OnMapped(Window window, Tracked& tracked) {
             XFreePixmap(display_, tracked.contents);
         }
         tracked.contents = XCompositeNameWindowPixmap(display_, window);
-        NewPicture(tracked);
+        // A program quick to draw presents its first frame within a millisecond of being
+        // exposed, and its damage may be queued behind the mapping: then the contents read now
+        // already hold that frame, and its damage will show nothing new.
+        if (NewPicture(tracked) && tracked.picture != 0) {
+            tracked.damaged.push_back(Clock::now());
+        }
     }
-    // The server paints a window's background within the request that maps it, so whatever
-    // damage is queued once a round trip has come back is that painting, not a frame.
+    // Without kept contents: the server paints a window's background within the request that
+    // maps it, so whatever damage is queued once a round trip has come back is that painting,
+    // not a frame. Kept contents tell a frame from that painting by themselves.
     XSync(display_, False);
     background_events_ = XEventsQueued(display_, QueuedAlready);
     background_window_ = window;
@@ -141,7 +147,8 @@ void XWatch::Handle(const XEvent& event, bool background) {
     if (event.type == damage_event_ + XDamageNotify) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         auto found = windows_.find(damage.drawable);
-        if (found != windows_.end() && !(background && damage.drawable == background_window_) &&
+        if (found != windows_.end() &&
+            !(background && damage.drawable == background_window_ && !found->second.redirected) &&
             NewPicture(found->second)) {
             found->second.damaged.push_back(Clock::now());
         }

@@ -64,6 +64,15 @@ bool PumpUntil(const std::function<bool()>& done) {
     return done();
 }
 
+// The pump reads the queue at most once a millisecond: one called right after another may leave
+// a message where it is, so pump until `message` has left the queue.
+void PumpUntilDelivered(HWND hwnd, UINT message) {
+    MSG waiting;
+    while (PeekMessageW(&waiting, hwnd, message, message, PM_NOREMOVE) != 0) {
+        DeliverPendingEvents();
+    }
+}
+
 TEST(WindowHost, LoadsWithItsOwnDeviceContextAndTheClientAreaOfItsTwips) {
     Recorder window;
     WindowHost host(window);
@@ -115,7 +124,7 @@ TEST(WindowHost, ActivatesOnceHoweverOftenTheMessageComes) {
     window.activate = [&] {
         if (++runs == 1) {
             PostMessageW(FindHostWindow(), WindowHost::kActivateMessage, 0, 0);
-            DeliverPendingEvents();
+            PumpUntilDelivered(FindHostWindow(), WindowHost::kActivateMessage);
         }
     };
     WindowHost host(window);
