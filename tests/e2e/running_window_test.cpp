@@ -42,6 +42,10 @@ TEST_F(RunningWindow, ShowsAFireRisingFromTheBottomEdge) {
     ASSERT_TRUE(picture);
     ASSERT_EQ(std::make_pair(picture->width, picture->height), ExpectedClientSize());
     ExpectRisingFire(*picture);
+    // The watch's own copy of the contents, which the close checks judge, holds the same fire.
+    std::optional<Picture> kept = watch_.LastContents(window_);
+    ASSERT_TRUE(kept);
+    ExpectRisingFire(*kept);
 }
 
 TEST_F(RunningWindow, PresentsANewPictureEachFewFrames) {

@@ -100,8 +100,11 @@ void XWatch::Track(Window window, bool created) {
         tracked.redirected = true;
     }
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display_, window, &attributes) != 0 &&
-        attributes.map_state == IsViewable) {
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return;
+    }
+    tracked.visual = attributes.visual;
+    if (attributes.map_state == IsViewable) {
         OnMapped(window, tracked);
     }
 }
@@ -119,7 +122,7 @@ void XWatch::OnMapped(Window window, Tracked& tracked) {
         // A program quick to draw presents its first frame within a millisecond of being
         // exposed, and its damage may be queued behind the mapping: then the contents read now
         // already hold that frame, and its damage will show nothing new.
-        if (NewPicture(tracked) && tracked.picture != 0) {
+        if (NewPicture(tracked) && tracked.picture) {
             tracked.damaged.push_back(Clock::now());
         }
     }
@@ -302,7 +305,13 @@ std::optional<std::pair<int, int>> XWatch::ClientSize(Window window) {
     return std::make_pair(attributes.width, attributes.height);
 }
 
-std::optional<Picture> XWatch::Read(Drawable drawable, int width, int height) {
+// An image of a pixmap carries no colour masks (a pixmap has no visual), so they are always
+// taken from the window's visual.
+std::optional<Picture> XWatch::Read(Drawable drawable, int width, int height,
+                                    const Visual* visual) {
+    if (visual == nullptr) {
+        return std::nullopt;
+    }
     XImage* image = XGetImage(display_, drawable, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) {
@@ -310,9 +319,9 @@ std::optional<Picture> XWatch::Read(Drawable drawable, int width, int height) {
     }
     Picture picture{width, height, {}};
     picture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const int red = Shift(image->red_mask);
-    const int green = Shift(image->green_mask);
-    const int blue = Shift(image->blue_mask);
+    const int red = Shift(visual->red_mask);
+    const int green = Shift(visual->green_mask);
+    const int blue = Shift(visual->blue_mask);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
@@ -326,31 +335,26 @@ std::optional<Picture> XWatch::Read(Drawable drawable, int width, int height) {
 }
 
 // The server sends a damage event once it has drawn, so the contents read on receiving one hold
-// that drawing. A hash of the pixels tells one picture from the next; a picture of one colour
-// throughout is a window cleared (by the server, or by a runtime as it takes the window away:
-// Wine does, two seconds after the close on a server with no window manager), never a frame.
+// that drawing. A picture of one colour throughout is a window cleared (by the server, or by a
+// runtime as it takes the window away: Wine does, two seconds after the close on a server with
+// no window manager), never a frame.
 bool XWatch::NewPicture(Tracked& tracked) {
     std::optional<std::pair<int, int>> size = PixmapSize(tracked.contents);
-    if (!size) {
+    std::optional<Picture> contents;
+    if (size) {
+        contents = Read(tracked.contents, size->first, size->second, tracked.visual);
+    }
+    if (!contents) {
         return true;
     }
-    XImage* image = XGetImage(display_, tracked.contents, 0, 0, static_cast<unsigned>(size->first),
-                              static_cast<unsigned>(size->second), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return true;
-    }
-    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a over the pixel values
-    const unsigned long first = XGetPixel(image, 0, 0);
-    bool one_colour = true;
-    for (int y = 0; y < size->second; ++y) {
-        for (int x = 0; x < size->first; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            one_colour = one_colour && pixel == first;
-            hash = (hash ^ pixel) * 1099511628211ULL;
-        }
-    }
-    XDestroyImage(image);
-    return std::exchange(tracked.picture, hash) != hash && !one_colour;
+    const Rgb first = contents->pixels.front();
+    const bool one_colour =
+        std::all_of(contents->pixels.begin(), contents->pixels.end(), [&](const Rgb& pixel) {
+            return pixel.red == first.red && pixel.green == first.green && pixel.blue == first.blue;
+        });
+    const bool changed = !tracked.picture || !SamePixels(*tracked.picture, *contents);
+    tracked.picture = std::move(contents);
+    return changed && !one_colour;
 }
 
 std::optional<std::pair<int, int>> XWatch::PixmapSize(Pixmap pixmap) {
@@ -374,7 +378,7 @@ std::optional<Picture> XWatch::Capture(Window window) {
         attributes.map_state != IsViewable) {
         return std::nullopt;
     }
-    return Read(window, attributes.width, attributes.height);
+    return Read(window, attributes.width, attributes.height, attributes.visual);
 }
 
 std::optional<Picture> XWatch::LastContents(Window window) {
@@ -386,7 +390,7 @@ std::optional<Picture> XWatch::LastContents(Window window) {
     if (!size) {
         return std::nullopt;
     }
-    return Read(found->second.contents, size->first, size->second);
+    return Read(found->second.contents, size->first, size->second, found->second.visual);
 }
 
 void XWatch::RequestClose(Window window) {

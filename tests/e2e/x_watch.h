@@ -7,7 +7,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -90,7 +89,8 @@ private:
         bool destroyed = false;
         Damage damage = 0;
         Pixmap contents = 0;                     // named Composite pixmap of the last mapping
-        std::uint64_t picture = 0;               // hash of the contents as last seen
+        std::optional<Picture> picture;          // the contents as last seen
+        const Visual* visual = nullptr;          // how its pixels hold their colours
         std::vector<Clock::time_point> damaged;  // when each damage event arrived
     };
 
@@ -101,7 +101,7 @@ private:
     void OnMapped(Window window, Tracked& tracked);
     void Shown(Window window);
     std::string Caption(Window window);
-    std::optional<Picture> Read(Drawable drawable, int width, int height);
+    std::optional<Picture> Read(Drawable drawable, int width, int height, const Visual* visual);
     // Whether the kept contents hold a new picture (true when none are kept), and notes it.
     bool NewPicture(Tracked& tracked);
     std::optional<std::pair<int, int>> PixmapSize(Pixmap pixmap);
