@@ -28,17 +28,14 @@ rm -rf "$soak"
 mkdir -p "$soak"
 
 # Runs the rows "suite|environment|command" of one build, each N times, and writes a line of
-# the table per row into $soak/<job>.table. A Wine prefix of the job's own is linked from the
-# usual one file by file (the registry files copied), as tests/e2e/desktop.sh does for 144 dpi.
+# the table per row into $soak/<job>.table. A Windows build's job has a Wine prefix of its own,
+# linked from the usual one.
 soak_job() {
     local job=$1
     shift
     if [[ $job == win* ]]; then
         export WINEPREFIX="$PWD/$soak/wine-prefix-$job"
-        cp -al "$base_prefix" "$WINEPREFIX"
-        for registry in "$WINEPREFIX"/*.reg; do
-            cp --remove-destination "$base_prefix/$(basename "$registry")" "$registry"
-        done
+        tests/e2e/link-wine-prefix.sh "$base_prefix" "$WINEPREFIX"
     fi
     local row suite environment command failures start run log
     for row in "$@"; do

@@ -60,18 +60,13 @@ start_window_manager() {
     exit 1
 }
 
-# Wine reads the resolution from its registry, not from X: a prefix of its own keeps the other
-# suites at 96 dpi. It is the usual prefix linked file by file (a copy would be over a gigabyte),
-# with copies of the registry files, the only ones that differ.
+# Wine reads the resolution from its registry, not from X: a prefix of its own, linked from the
+# usual one, keeps the other suites at 96 dpi.
 wine_prefix_at() {
     local dpi=$1
     local prefix="$WINEPREFIX-${dpi}dpi"
     if [[ ! -f $prefix/user.reg ]]; then
-        rm -rf "$prefix"
-        cp -al "$WINEPREFIX" "$prefix"
-        for registry in "$prefix"/*.reg; do
-            cp --remove-destination "$WINEPREFIX/$(basename "$registry")" "$registry"
-        done
+        "$(dirname "${BASH_SOURCE[0]}")/link-wine-prefix.sh" "$WINEPREFIX" "$prefix"
     fi
     export WINEPREFIX=$prefix
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
