@@ -8,15 +8,17 @@
 
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/platform_error.h"
+#include "platform/twips.h"
 #include "platform/web/page.h"
 
 namespace zelvane {
 namespace {
 
-// A CSS pixel is 1/96 inch, so the page's resolution is 96 dpi times its pixel ratio. Rounded
-// half up, as MulDiv rounds twips to pixels on Windows.
+// A CSS pixel is 1/96 inch, so the page's resolution is 96 dpi times its pixel ratio, which may
+// be fractional (TwipsToPixels takes whole dots per inch). Rounded half up, as TwipsToPixels
+// rounds the positive sizes of a window.
 int TwipsToDevicePixels(std::int32_t twips, double pixel_ratio) {
-    constexpr double kTwipsPerCssPixel = 15.0;
+    constexpr double kTwipsPerCssPixel = static_cast<double>(kTwipsPerInch) / kDefaultDpi;  // 15
     return static_cast<int>(std::floor(twips * pixel_ratio / kTwipsPerCssPixel + 0.5));
 }
 
