@@ -13,10 +13,12 @@ echo "== native program under Xvfb (build/native/zelvane)"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     build/native/zelvane & pid=$!
     sleep 1
-    ticks() { awk "{ print \$14 + \$15 }" /proc/$pid/stat; }
-    start=$(ticks); sleep 10; end=$(ticks)
+    # What the scheduler counts for every thread, in nanoseconds: /proc/PID/stat counts in 10 ms
+    # ticks, and the whole figure is about 20 ms.
+    ran() { cat /proc/$pid/task/*/schedstat | awk "{ sum += \$1 } END { printf \"%d\\n\", sum }"; }
+    start=$(ran); sleep 10; end=$(ran)
     kill $pid; wait $pid 2>/dev/null || true
-    echo "processor time over 10 s: $(( (end - start) * 1000 / $(getconf CLK_TCK) )) ms"'
+    echo "processor time over 10 s: $(( (end - start) / 1000 )) us"'
 
 echo "== heat rule per cell: the web build under Node"
 node --no-experimental-fetch build/web/bench/heat_field_timing.js
