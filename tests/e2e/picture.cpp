@@ -38,17 +38,7 @@ int CountPixels(const Picture& picture, bool (*test)(const Rgb&)) {
 }
 
 bool SamePixels(const Picture& a, const Picture& b) {
-    if (a.width != b.width || a.height != b.height) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        const Rgb& p = a.pixels[i];
-        const Rgb& q = b.pixels[i];
-        if (p.red != q.red || p.green != q.green || p.blue != q.blue) {
-            return false;
-        }
-    }
-    return true;
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
 bool WritePpm(const Picture& picture, const std::string& path) {

@@ -348,10 +348,8 @@ bool XWatch::NewPicture(Tracked& tracked) {
         return true;
     }
     const Rgb first = contents->pixels.front();
-    const bool one_colour =
-        std::all_of(contents->pixels.begin(), contents->pixels.end(), [&](const Rgb& pixel) {
-            return pixel.red == first.red && pixel.green == first.green && pixel.blue == first.blue;
-        });
+    const bool one_colour = std::all_of(contents->pixels.begin(), contents->pixels.end(),
+                                        [&](const Rgb& pixel) { return pixel == first; });
     const bool changed = !tracked.picture || !SamePixels(*tracked.picture, *contents);
     tracked.picture = std::move(contents);
     return changed && !one_colour;
