@@ -47,9 +47,12 @@ Outcome CloseAtOnce(bool shown) {
     }
     // Whatever the program sent before it stopped reaches the server now; if a frame is among
     // it, this run cannot tell anything. The window's contents tell, not its damage: a window
-    // manager's framing and mapping paint the background more than once.
+    // manager's framing and mapping paint the background more than once. A program stopped in
+    // its frame delay has presented a frame too, which may not have reached the server: Wine
+    // sends a window's drawing only when the program next asks for its messages, after the
+    // delay, in the same call that brings it the close.
     watch.WaitUntil([] { return false; }, milliseconds(50));
-    outcome.raced = FirePixels(watch, *window) > 0;
+    outcome.raced = program.PausedInSleep() || FirePixels(watch, *window) > 0;
     watch.RequestClose(*window);
     watch.WaitUntil([] { return false; }, milliseconds(20));
     program.Resume();

@@ -3,9 +3,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -147,6 +150,26 @@ void Program::Pause() {
 
 void Program::Resume() {
     kill(pid_, SIGCONT);
+}
+
+// /proc/PID/syscall names the call the main thread was in when it stopped. The desktop runtime
+// sleeps in clock_nanosleep, Wine in pselect6; a 32-bit program (a 32-bit Windows program under
+// Wine) makes the i386 calls, whose numbers differ, so the class of the executable decides.
+bool Program::PausedInSleep() const {
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    long call = -1;
+    if (!(std::ifstream(proc + "/syscall") >> call)) {
+        return false;
+    }
+    std::array<char, 5> elf{};  // the magic number, then the class: 1 for 32 bits, 2 for 64
+    std::ifstream(proc + "/exe", std::ios::binary).read(elf.data(), elf.size());
+    constexpr std::array<long, 3> kSleeps64 = {SYS_nanosleep, SYS_clock_nanosleep, SYS_pselect6};
+    // nanosleep, clock_nanosleep, pselect6 and the last two's 64-bit-time forms.
+    constexpr std::array<long, 5> kSleeps32 = {162, 267, 308, 407, 413};
+    if (elf[4] == 1) {
+        return std::find(kSleeps32.begin(), kSleeps32.end(), call) != kSleeps32.end();
+    }
+    return std::find(kSleeps64.begin(), kSleeps64.end(), call) != kSleeps64.end();
 }
 
 }  // namespace zelvane::e2e

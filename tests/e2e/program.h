@@ -44,6 +44,9 @@ public:
 
     void Pause();   // SIGSTOP, returning once the child has stopped
     void Resume();  // SIGCONT
+    // Whether the paused child stopped while waiting out a timed sleep: its frame delay, which
+    // comes only once a frame has been presented.
+    bool PausedInSleep() const;
 
 private:
     bool Reap(int options);
