@@ -51,8 +51,11 @@ Outcome CloseAtOnce(bool shown) {
     // its frame delay has presented a frame too, which may not have reached the server: Wine
     // sends a window's drawing only when the program next asks for its messages, after the
     // delay, in the same call that brings it the close.
+    // And a program meant to be held before its window is shown may have shown it, and drawn,
+    // before the stop took hold: the harness learns of a new window a little late.
     watch.WaitUntil([] { return false; }, milliseconds(50));
-    outcome.raced = program.PausedInSleep() || FirePixels(watch, *window) > 0;
+    outcome.raced = program.PausedInSleep() || FirePixels(watch, *window) > 0 ||
+                    (!shown && watch.WasShown(*window));
     watch.RequestClose(*window);
     watch.WaitUntil([] { return false; }, milliseconds(20));
     program.Resume();

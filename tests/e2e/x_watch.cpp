@@ -265,9 +265,17 @@ bool XWatch::WaitForShow(Window window, std::function<void()> on_show, Clock::du
 }
 
 void XWatch::Shown(Window window) {
+    if (auto found = windows_.find(window); found != windows_.end()) {
+        found->second.shown = true;
+    }
     if (on_show_ && on_show_window_ == window) {
         std::exchange(on_show_, nullptr)();
     }
+}
+
+bool XWatch::WasShown(Window window) const {
+    auto found = windows_.find(window);
+    return found != windows_.end() && found->second.shown;
 }
 
 std::vector<Clock::time_point> XWatch::Frames(Window window) const {

@@ -61,6 +61,8 @@ public:
     // it into its frame, which it does before it maps the window (and so before the window can
     // be exposed and draw).
     bool WaitForShow(Window window, std::function<void()> on_show, Clock::duration timeout);
+    // Whether the window has been shown in that sense, as far as the events read so far tell.
+    bool WasShown(Window window) const;
 
     // Times at which the window presented a frame: bursts of damage that left a new picture in
     // it. Drawing that leaves the picture as it was (a runtime painting the background again)
@@ -86,6 +88,7 @@ private:
         bool created = false;  // seen to be created, not already there when the watch began
         bool redirected = false;
         bool mapped = false;
+        bool shown = false;  // mapped, or taken into a window manager's frame, at least once
         bool destroyed = false;
         Damage damage = 0;
         Pixmap contents = 0;                     // named Composite pixmap of the last mapping
