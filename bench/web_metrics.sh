@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The web build beside the native program, in one run: the page's frame period and main-thread
-# processor time over 10 s in headless Chromium, the native program's processor time over 10 s
-# under Xvfb, the heat rule per cell under Node and natively, and the sizes of the page's files.
+# processor time over 10 s in headless Chromium, and the floor under that time (a page with no
+# program: bench/web_floor.mjs); the native program's processor time over 10 s under Xvfb; the
+# heat rule per cell under Node and natively; and the sizes of the page's files.
 # Needs the web and native presets built (native with its benchmarks) and tests/web's packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 echo "== page in Chromium (build/web)"
 ZELVANE_WEB_BUILD=build/web node bench/web_metrics.mjs
+
+echo "== a page with no program that wakes and puts a picture as often, in Chromium"
+node bench/web_floor.mjs
 
 echo "== native program under Xvfb (build/native/zelvane)"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

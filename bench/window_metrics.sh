@@ -21,8 +21,11 @@ for desktop in bare openbox; do
 done
 for desktop in bare openbox; do
     printf '\n== Wine, win32, X11 %s (xflame natively beside it)\n' "$desktop"
-    # Started once before, so that the measured start is the program's, not the Wine server's.
+    # The Wine server and its session are started before, so that the measured start is the
+    # program's: the first program of a session starts the session's own (wineboot, services,
+    # explorer) beside it.
     ZELVANE_METRICS_PROGRAM="wine build/win32/zelvane.exe" tests/e2e/desktop.sh "$desktop" \
-        bash -c 'wineserver -p10 && "$@"; status=$?; wineserver -k; exit $status' \
+        bash -c 'wineserver -p10 && wine cmd /c exit && "$@"; status=$?
+                 wineserver -k; exit $status' \
         wine-metrics build/native/bench/window_metrics "$@"
 done
