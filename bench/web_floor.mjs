@@ -20,18 +20,18 @@ fs.writeFileSync(path.join(folder, 'index.html'), `<!doctype html>
   })();
 </script>
 `);
-const page = await openProgram({ folder });
+const floor = await openProgram({ folder });
 try {
-  await page.waitForFrames(53);
-  const frames = (await page.frames()).slice(2, 53);
+  await floor.waitForFrames(53);
+  const frames = (await floor.frames()).slice(2, 53);
   const mean = (frames[frames.length - 1] - frames[0]) / (frames.length - 1);
   console.log(`the page's floor, frame period over 50 frames: mean ${mean.toFixed(1)} ms`);
-  const before = await page.page.metrics();
+  const before = await floor.page.metrics();
   await new Promise((resolve) => setTimeout(resolve, 10000));
-  const after = await page.page.metrics();
+  const after = await floor.page.metrics();
   const task = (after.TaskDuration - before.TaskDuration) * 1000;
   console.log(`main thread over 10 s, the page's floor: TaskDuration ${task.toFixed(1)} ms`);
 } finally {
-  await page.close();
+  await floor.close();
   fs.rmSync(folder, { recursive: true });
 }
