@@ -18,7 +18,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     build/native/zelvane & pid=$!
     sleep 1
     # What the scheduler counts for every thread, in nanoseconds: /proc/PID/stat counts in 10 ms
-    # ticks, and the whole figure is about 20 ms.
+    # ticks, and the whole figure is about 30 ms.
     ran() { cat /proc/$pid/task/*/schedstat | awk "{ sum += \$1 } END { printf \"%d\\n\", sum }"; }
     start=$(ran); sleep 10; end=$(ran)
     kill $pid; wait $pid 2>/dev/null || true
