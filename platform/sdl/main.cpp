@@ -11,6 +11,7 @@
 #include "platform/exception_text.h"
 #include "platform/platform_error.h"
 #include "platform/runtime.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/fault_report.h"
 #include "platform/sdl/window_host.h"
 
@@ -75,13 +76,15 @@ void RunStartupWindow() {
 }  // namespace zelvane
 
 // The video session outlives the window, so that a fault is reported on the display that
-// showed it; a display that never answered gets the standard error line alone.
+// showed it; a display that never answered, or has gone, gets the standard error line alone.
 int main() {
     std::optional<zelvane::VideoSession> video;
     try {
         video.emplace();
         zelvane::RunStartupWindow();
         return 0;
+    } catch (const zelvane::DisplayLost& lost) {
+        zelvane::ReportFault(lost.what(), false);
     } catch (...) {
         zelvane::ReportFault(zelvane::CurrentExceptionText(), video.has_value());
     }

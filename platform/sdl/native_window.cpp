@@ -35,17 +35,6 @@ void PaintBackgroundBlack(const SDL_SysWMinfo& x11) {
     XSetWindowBackground(display, x11.info.x11.window, BlackPixel(display, DefaultScreen(display)));
 }
 
-// Pixels to one of the desktop's units, a whole number: the output's scale on Wayland (SDL asks
-// for it with SDL_WINDOW_ALLOW_HIGHDPI), 1 on X11, where a window's units are its pixels.
-int PixelScale(SDL_Window* window) {
-    int units = 0;
-    int pixels = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &units, &height);
-    SDL_GetWindowSizeInPixels(window, &pixels, &height);
-    return units > 0 && pixels > units ? (pixels + units / 2) / units : 1;
-}
-
 // SDL 2.26 tells a Wayland compositor nothing of a window that cannot be resized, and a tiling
 // one would stretch it to fill its tile. A minimum and maximum of its own size, set once the
 // window has its role and before its first buffer, make it a fixed-size (floating) window.
@@ -84,8 +73,7 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    TwipsToPixels(width_twips, kDefaultDpi),
-                                   TwipsToPixels(height_twips, kDefaultDpi),
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   TwipsToPixels(height_twips, kDefaultDpi), SDL_WINDOW_HIDDEN));
     if (!window_) {
         Fail("cannot create the window");
     }
@@ -140,14 +128,15 @@ void NativeWindow::AttachWindowSurface() {
 }
 
 // The buffers have the window's size times the output's scale, so that the fire is drawn at
-// the output's own resolution.
+// the output's own resolution. SDL is not asked for high-DPI (SDL_WINDOW_ALLOW_HIGHDPI): on a
+// fractional scale it would put a viewport on the surface, sized from a guess at the scale, that
+// the buffers would have to match; the buffers choose their scale (wayland_buffers.cpp).
 void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
-    const int scale = PixelScale(window_.get());
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     wayland_ = std::make_unique<WaylandBuffers>(wayland.info.wl.display, wayland.info.wl.surface,
-                                                width * scale, height * scale, scale);
+                                                width, height);
 }
 
 void NativeWindow::Show() {
@@ -175,6 +164,12 @@ void NativeWindow::Exposed(void* context) {
 // waited for a reply, count too.
 bool NativeWindow::InputWaiting() const {
     return display_ == nullptr || XEventsQueued(display_, QueuedAfterReading) > 0;
+}
+
+void NativeWindow::CheckDisplay() const {
+    if (wayland_) {
+        wayland_->CheckConnection();
+    }
 }
 
 std::uint32_t NativeWindow::Id() const {

@@ -23,8 +23,8 @@ public:
     // Creates the window hidden, not resizable, black, with the program's icon, and a client
     // area of `width_twips` x `height_twips` at the desktop's resolution: on X11 the Xft.dpi that
     // the desktop publishes (96 when it publishes none); on Wayland 96 dpi in the compositor's
-    // units, whose pixels are that times the output's scale. Throws PlatformError when the window
-    // or what it draws with cannot be made; whatever was made by then is released.
+    // units, whose pixels are that times the output's whole scale. Throws PlatformError when the
+    // window or what it draws with cannot be made; whatever was made by then is released.
     NativeWindow(const std::string& caption, std::int32_t width_twips, std::int32_t height_twips);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
@@ -35,6 +35,9 @@ public:
     void Show();
     // Whether the display has anything for SDL to read: always, off X11.
     bool InputWaiting() const;
+    // Throws DisplayLost when the display connection has failed (on Wayland; Xlib ends the
+    // program itself when it loses the X server).
+    void CheckDisplay() const;
     std::uint32_t Id() const;
     HDC Hdc() const { return hdc_.get(); }
     // The size of the drawing in pixels.

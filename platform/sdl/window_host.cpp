@@ -36,7 +36,9 @@ bool WindowHost::InputWaiting() {
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
+    // SDL also quits when it finds the display connection broken: that is no close.
     if (event.type == SDL_QUIT) {
+        native_->CheckDisplay();
         Close();
         return;
     }

@@ -39,31 +39,9 @@ protected:
         ASSERT_TRUE(watch_.WaitForView(kCaption, program_->Pid(), Timeout()))
             << "no window titled Zelvane; stderr: " << Tail();
         ASSERT_TRUE(WaitForBuffers(*program_, 3, Timeout())) << "no frames presented";
-        ASSERT_TRUE(WaitForFireOnScreen()) << "the fire never showed where the window is";
-    }
-    // sway places a new floating window, and draws the buffers committed to it, on its own
-    // clock, later on a loaded machine: the window is ready to be judged once the screen shows
-    // the fire's bottom row at the place sway says the window is.
-    bool WaitForFireOnScreen() {
-        const Clock::time_point deadline = Clock::now() + Timeout();
-        while (Clock::now() < deadline) {
-            std::optional<View> found = watch_.WaitForView(kCaption, program_->Pid(), Timeout());
-            if (!found) {
-                return false;
-            }
-            view_ = *found;
-            if (std::optional<Picture> picture = watch_.Capture(view_)) {
-                int yellow = 0;
-                for (int x = 0; x < picture->width; ++x) {
-                    yellow += IsBrightYellow(picture->At(x, picture->height - 1)) ? 1 : 0;
-                }
-                if (yellow > picture->width / 2) {
-                    return true;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        std::optional<View> shown = WaitForFireOnScreen(watch_, program_->Pid(), Timeout());
+        ASSERT_TRUE(shown) << "the fire never showed where the window is";
+        view_ = *shown;
     }
     void TearDown() override {
         program_.reset();
