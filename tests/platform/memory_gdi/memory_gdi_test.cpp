@@ -21,7 +21,7 @@ using test::IndexedSection;
 using test::PixelTarget;
 
 HBITMAP MakeSection(std::int32_t width, std::int32_t height, WORD depth) {
-    const test::SectionDescription description = test::Describe(width, height, depth);
+    const SectionDescription description = DescribeSection(width, height, depth);
     void* bits = nullptr;
     return CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
@@ -98,7 +98,7 @@ TEST(MemoryGdiDeathTest, UsesOutsideTheSupportedSetAbortWithTheirOwnMessage) {
          "CreateDIBSection: only 8 and 32 bits per pixel are supported"},
         {"compressed pixels",
          [] {
-             test::SectionDescription description = test::Describe(1, 1, 8);
+             SectionDescription description = DescribeSection(1, 1, 8);
              description.info.bmiHeader.biCompression = 1;  // BI_RLE8
              void* bits = nullptr;
              CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -106,7 +106,7 @@ TEST(MemoryGdiDeathTest, UsesOutsideTheSupportedSetAbortWithTheirOwnMessage) {
          "CreateDIBSection: only uncompressed pixels are supported"},
         {"palette-index colours",
          [] {
-             const test::SectionDescription description = test::Describe(1, 1, 8);
+             const SectionDescription description = DescribeSection(1, 1, 8);
              void* bits = nullptr;
              CreateDIBSection(nullptr, &description.info, 1, &bits, nullptr, 0);
          },
