@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -254,6 +255,10 @@ struct NoSurfaceCase {
     std::int16_t width, height;
     std::int32_t fail_after;  // successful creations before the injected failure; -1: none
 };
+
+void PrintTo(const NoSurfaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string CaseName(const testing::TestParamInfo<NoSurfaceCase>& info) {
     return info.param.name;
