@@ -189,10 +189,10 @@ Bytes RgbaPixels(const IconImage& image) {
     for (std::size_t pixel = 0; pixel < image.indices.size(); ++pixel) {
         const IconColour colour = kFlameIconColours[image.indices[pixel]];
         const bool shown = !image.transparent[pixel];
-        rgba.insert(rgba.end(), {shown ? colour.red : std::uint8_t{0},
-                                 shown ? colour.green : std::uint8_t{0},
-                                 shown ? colour.blue : std::uint8_t{0},
-                                 shown ? std::uint8_t{0xFF} : std::uint8_t{0}});
+        rgba.insert(
+            rgba.end(),
+            {shown ? colour.red : std::uint8_t{0}, shown ? colour.green : std::uint8_t{0},
+             shown ? colour.blue : std::uint8_t{0}, shown ? std::uint8_t{0xFF} : std::uint8_t{0}});
     }
     return rgba;
 }

@@ -95,11 +95,11 @@ Picture PictureOf(int size, Index index) {
         for (int x = 0; x < size; ++x) {
             const int i = index(x, y);
             const IconColour colour = kFlameIconColours.at(static_cast<std::size_t>(i));
-            picture.rgba.insert(picture.rgba.end(),
-                                {i == 0 ? std::uint8_t{0} : colour.red,
-                                 i == 0 ? std::uint8_t{0} : colour.green,
-                                 i == 0 ? std::uint8_t{0} : colour.blue,
-                                 i == 0 ? std::uint8_t{0} : std::uint8_t{0xFF}});
+            picture.rgba.insert(
+                picture.rgba.end(),
+                {i == 0 ? std::uint8_t{0} : colour.red, i == 0 ? std::uint8_t{0} : colour.green,
+                 i == 0 ? std::uint8_t{0} : colour.blue,
+                 i == 0 ? std::uint8_t{0} : std::uint8_t{0xFF}});
         }
     }
     return picture;
@@ -175,9 +175,9 @@ void Icotool(const std::string& arguments, std::string& output) {
 void IcoImage(int index, Picture& picture) {
     const std::string png = TempPath("_" + std::to_string(index) + ".png");
     std::string output;
-    ASSERT_NO_FATAL_FAILURE(Icotool("-x --index=" + std::to_string(index) + " -o " + Quoted(png) +
-                                        " " + Quoted(IcoPath()),
-                                    output));
+    ASSERT_NO_FATAL_FAILURE(Icotool(
+        "-x --index=" + std::to_string(index) + " -o " + Quoted(png) + " " + Quoted(IcoPath()),
+        output));
     ASSERT_NO_FATAL_FAILURE(DecodePng(ReadFile(png), picture)) << "icon image " << index;
 }
 
