@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 
+# The sources' formatting (.clang-format), before anything is built.
+scripts/check-format.sh
+
 jobs=$(nproc)
 # Wine keeps its own prefix inside the build tree, quiet and without the Mono and Gecko prompts.
 export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
