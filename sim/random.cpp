@@ -18,6 +18,12 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 std::uint32_t RotateLeft(std::uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
 }
+
+// Copies the few draws left in a block. Not std::copy: GCC makes that a call to memmove, and for
+// at most 15 draws the call costs more than the inlined loop.
+void CopyDraws(const std::uint32_t* from, std::size_t count, std::uint32_t* to) {
+    std::transform(from, from + count, to, [](std::uint32_t k) { return k; });
+}
 }  // namespace
 
 void Random::Reseed(std::uint64_t seed) {
@@ -55,8 +61,8 @@ void Random::Refill() {
 // The rest of the current block, whole blocks, then a new block begun.
 void Random::FillUnits(std::span<std::uint32_t> out) {
     const std::size_t left = std::min(out.size(), kLanes - next_);
-    const auto unused = block_.begin() + static_cast<std::ptrdiff_t>(next_);
-    std::copy(unused, unused + static_cast<std::ptrdiff_t>(left), out.begin());
+    const std::uint32_t* unused = block_.data() + next_;
+    CopyDraws(unused, left, out.data());
     next_ += left;
     out = out.subspan(left);
     // Whole blocks step a local copy of the state, which `out` cannot alias: no overlap checks
@@ -68,8 +74,7 @@ void Random::FillUnits(std::span<std::uint32_t> out) {
     state_ = state;
     if (!out.empty()) {
         Refill();
-        std::copy(block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(out.size()),
-                  out.begin());
+        CopyDraws(block_.data(), out.size(), out.data());
         next_ = out.size();
     }
 }
