@@ -16,6 +16,7 @@
 #include "platform/platform_error.h"
 #include "platform/sdl/wayland_buffers.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_screen_area.h"
 #include "platform/sdl/xft_dpi.h"
 #include "platform/twips.h"
 
@@ -95,7 +96,7 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     if (known && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
         PaintBackgroundBlack(info);
-        SizeForDesktopDpi(width_twips, height_twips);
+        SizeForDesktopDpi(info, width_twips, height_twips);
     }
     SetProgramIcon(window_.get());
     if (known && info.subsystem == SDL_SYSWM_WAYLAND) {
@@ -115,15 +116,27 @@ NativeWindow::~NativeWindow() = default;
 
 // SDL scales nothing on X11, and has the display's connection only once a window exists: the
 // window, still hidden, gets the size the desktop's resolution gives its twips before anything
-// is drawn, and is centred again at that size.
-void NativeWindow::SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips) {
-    const int dpi = XftDpi(XResourceManagerString(display_));
-    if (dpi == kDefaultDpi) {
-        return;
+// is drawn. As Windows does, the system holds the window, frame and all, to the work area,
+// centred in it; the client area is what is left. SDL waits a while for each size or position
+// that the server does not take as a change, so only a change is asked for.
+void NativeWindow::SizeForDesktopDpi(const SDL_SysWMinfo& x11, std::int32_t width_twips,
+                                     std::int32_t height_twips) {
+    dpi_ = XftDpi(XResourceManagerString(display_));
+    const HeldWindow held =
+        HoldToArea(TwipsToPixels(width_twips, dpi_), TwipsToPixels(height_twips, dpi_),
+                   ExpectedFrame(display_, x11.info.x11.window), WorkArea(display_));
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width != held.client_width || height != held.client_height) {
+        SDL_SetWindowSize(window_.get(), held.client_width, held.client_height);
     }
-    SDL_SetWindowSize(window_.get(), TwipsToPixels(width_twips, dpi),
-                      TwipsToPixels(height_twips, dpi));
-    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    if (x != held.outer_x || y != held.outer_y) {
+        SDL_SetWindowPosition(window_.get(), held.outer_x, held.outer_y);
+    }
 }
 
 void NativeWindow::AttachWindowSurface() {
@@ -143,6 +156,7 @@ void NativeWindow::AttachWindowSurface() {
 // the output's own resolution.
 void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
     const int scale = PixelScale(window_.get());
+    dpi_ = kDefaultDpi * scale;
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
