@@ -96,7 +96,7 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     if (known && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
         PaintBackgroundBlack(info);
-        SizeForDesktopDpi(info, width_twips, height_twips);
+        SizeForDesktopDpi(width_twips, height_twips);
     }
     SetProgramIcon(window_.get());
     if (known && info.subsystem == SDL_SYSWM_WAYLAND) {
@@ -119,12 +119,13 @@ NativeWindow::~NativeWindow() = default;
 // is drawn. As Windows does, the system holds the window, frame and all, to the work area,
 // centred in it; the client area is what is left. SDL waits a while for each size or position
 // that the server does not take as a change, so only a change is asked for.
-void NativeWindow::SizeForDesktopDpi(const SDL_SysWMinfo& x11, std::int32_t width_twips,
-                                     std::int32_t height_twips) {
+void NativeWindow::SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips) {
     dpi_ = XftDpi(XResourceManagerString(display_));
+    const int asked_width = TwipsToPixels(width_twips, dpi_);
+    const int asked_height = TwipsToPixels(height_twips, dpi_);
     const HeldWindow held =
-        HoldToArea(TwipsToPixels(width_twips, dpi_), TwipsToPixels(height_twips, dpi_),
-                   ExpectedFrame(display_, x11.info.x11.window), WorkArea(display_));
+        HoldToArea(asked_width, asked_height, ExpectedFrame(display_, asked_width, asked_height),
+                   WorkArea(display_));
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);

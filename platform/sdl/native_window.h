@@ -64,8 +64,7 @@ private:
         int pitch;
     };
 
-    void SizeForDesktopDpi(const SDL_SysWMinfo& x11, std::int32_t width_twips,
-                           std::int32_t height_twips);
+    void SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips);
     void AttachWindowSurface();
     void AttachWaylandBuffers(const SDL_SysWMinfo& wayland);
     static void Present(void* context);

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -43,8 +44,8 @@ Atom Intern(Display* display, const char* name) {
 }
 
 bool Supports(Display* display, const char* hint) {
-    const std::vector<long> supported = Longs(display, DefaultRootWindow(display),
-                                              Intern(display, "_NET_SUPPORTED"), XA_ATOM);
+    const std::vector<long> supported =
+        Longs(display, DefaultRootWindow(display), Intern(display, "_NET_SUPPORTED"), XA_ATOM);
     const auto wanted = static_cast<long>(Intern(display, hint));
     return std::find(supported.begin(), supported.end(), wanted) != supported.end();
 }
@@ -71,8 +72,8 @@ Bool IsChangeOf(Display*, XEvent* event, XPointer argument) {
                : False;
 }
 
-// SDL selects property changes on its windows: the manager's answer is that change. Only that
-// one event is taken from SDL's queue; SDL reads the frame itself again when it shows the window.
+// The manager's answer is a change of the probe's property, read on SDL's connection, where it
+// is the one event for that window.
 bool AwaitChange(Display* display, const PropertyOf& change) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + kFrameAnswerWait;
@@ -96,12 +97,42 @@ int Held(int wanted, int room, int frame) {
     return std::max(1, std::min(wanted, room - frame));
 }
 
+// A window of the program's kind that is never shown, for the window manager to measure: a
+// manager asked for the frame of the program's own window (openbox is) takes the window into a
+// frame and out again to measure it, after which nothing the program draws there reaches the
+// screen.
+class ProbeWindow {
+public:
+    ProbeWindow(Display* display, int width, int height)
+        : display_(display),
+          id_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
+                                  0)) {
+        XSelectInput(display_, id_, PropertyChangeMask);
+        // Of a fixed size, as the program's window is: managers draw no resize handle on those.
+        XSizeHints hints{};
+        hints.flags = PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = width;
+        hints.min_height = hints.max_height = height;
+        XSetWMNormalHints(display_, id_, &hints);
+    }
+    ~ProbeWindow() { XDestroyWindow(display_, id_); }
+    ProbeWindow(const ProbeWindow&) = delete;
+    ProbeWindow& operator=(const ProbeWindow&) = delete;
+
+    ::Window Id() const { return id_; }
+
+private:
+    Display* display_;
+    ::Window id_;
+};
+
 }  // namespace
 
 ScreenArea WorkArea(Display* display) {
     const ::Window root = DefaultRootWindow(display);
-    const std::vector<long> areas = Longs(display, root, Intern(display, "_NET_WORKAREA"),
-                                          XA_CARDINAL);
+    const std::vector<long> areas =
+        Longs(display, root, Intern(display, "_NET_WORKAREA"), XA_CARDINAL);
     const std::vector<long> current =
         Longs(display, root, Intern(display, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
     std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current[0]);
@@ -109,35 +140,32 @@ ScreenArea WorkArea(Display* display) {
         desktop = 0;
     }
     if (areas.size() >= 4 && areas[4 * desktop + 2] > 0 && areas[4 * desktop + 3] > 0) {
-        return ScreenArea{static_cast<int>(areas[4 * desktop]),
-                          static_cast<int>(areas[4 * desktop + 1]),
-                          static_cast<int>(areas[4 * desktop + 2]),
-                          static_cast<int>(areas[4 * desktop + 3])};
+        return ScreenArea{
+            static_cast<int>(areas[4 * desktop]), static_cast<int>(areas[4 * desktop + 1]),
+            static_cast<int>(areas[4 * desktop + 2]), static_cast<int>(areas[4 * desktop + 3])};
     }
     const int screen = DefaultScreen(display);
     return ScreenArea{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
 }
 
-FrameExtents ExpectedFrame(Display* display, unsigned long window) {
-    const Atom extents = Intern(display, "_NET_FRAME_EXTENTS");
-    if (std::optional<FrameExtents> known = FrameProperty(display, window, extents)) {
-        return *known;
-    }
+FrameExtents ExpectedFrame(Display* display, int client_width, int client_height) {
     if (!Supports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
         return FrameExtents{};
     }
+    const ProbeWindow probe(display, client_width, client_height);
+    const Atom extents = Intern(display, "_NET_FRAME_EXTENTS");
     XEvent request{};
     request.xclient.type = ClientMessage;
-    request.xclient.window = window;
+    request.xclient.window = probe.Id();
     request.xclient.message_type = Intern(display, "_NET_REQUEST_FRAME_EXTENTS");
     request.xclient.format = 32;
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(display);
-    if (!AwaitChange(display, PropertyOf{window, extents})) {
+    if (!AwaitChange(display, PropertyOf{probe.Id(), extents})) {
         return FrameExtents{};
     }
-    return FrameProperty(display, window, extents).value_or(FrameExtents{});
+    return FrameProperty(display, probe.Id(), extents).value_or(FrameExtents{});
 }
 
 HeldWindow HoldToArea(int client_width, int client_height, const FrameExtents& frame,

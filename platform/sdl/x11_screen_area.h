@@ -32,11 +32,10 @@ struct HeldWindow {
 // The current desktop's _NET_WORKAREA, where the desktop publishes one; else the whole screen.
 ScreenArea WorkArea(_XDisplay* display);
 
-// The frame the window manager will put around `window`, which is not mapped yet, as far as it
+// The frame the window manager will put around a window of a fixed client size, as far as it
 // says: it is asked with _NET_REQUEST_FRAME_EXTENTS when it supports that, and its answer is
 // awaited a short while. No frame without a window manager, nor from one that does not say.
-// `window` is an X window id (Xlib's Window).
-FrameExtents ExpectedFrame(_XDisplay* display, unsigned long window);
+FrameExtents ExpectedFrame(_XDisplay* display, int client_width, int client_height);
 
 // The window with a client area of `client_width` x `client_height` and `frame` around it,
 // centred in `area`: each side of the client is cut so that the whole window fits the area

@@ -68,20 +68,21 @@ TEST_P(PixelSizeOverflows, RaisesARuntimeErrorNamingTheCountAndTheResolution) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PixelSizeOverflows,
-    testing::Values(Overflow{32767.5f, "32768"}, Overflow{32768.0f, "32768"},
-                    Overflow{32769.0f, "32769"}, Overflow{-32769.0f, "-32769"},
-                    Overflow{-32769.5f, "-32770"}, Overflow{40000.0f, "40000"},
-                    Overflow{40000.5f, "40000"}, Overflow{-40000.5f, "-40000"},
-                    Overflow{65535.5f, "65536"}, Overflow{65536.0f, "65536"},
-                    Overflow{-65536.5f, "-65536"}, Overflow{65537.5f, "65537.5"},
-                    Overflow{70000.5f, "70000.5"}, Overflow{-70000.5f, "-70000.5"},
-                    Overflow{1234567.0f, "1.23457e+06"}, Overflow{1e30f, "1e+30"},
-                    Overflow{-1e30f, "-1e+30"},
-                    Overflow{std::numeric_limits<float>::infinity(), "inf"},
-                    Overflow{-std::numeric_limits<float>::infinity(), "-inf"},
-                    Overflow{std::numeric_limits<float>::quiet_NaN(), "nan"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PixelSizeOverflows,
+                         testing::Values(Overflow{32767.5f, "32768"}, Overflow{32768.0f, "32768"},
+                                         Overflow{32769.0f, "32769"}, Overflow{-32769.0f, "-32769"},
+                                         Overflow{-32769.5f, "-32770"}, Overflow{40000.0f, "40000"},
+                                         Overflow{40000.5f, "40000"}, Overflow{-40000.5f, "-40000"},
+                                         Overflow{65535.5f, "65536"}, Overflow{65536.0f, "65536"},
+                                         Overflow{-65536.5f, "-65536"},
+                                         Overflow{65537.5f, "65537.5"},
+                                         Overflow{70000.5f, "70000.5"},
+                                         Overflow{-70000.5f, "-70000.5"},
+                                         Overflow{1234567.0f, "1.23457e+06"},
+                                         Overflow{1e30f, "1e+30"}, Overflow{-1e30f, "-1e+30"},
+                                         Overflow{std::numeric_limits<float>::infinity(), "inf"},
+                                         Overflow{-std::numeric_limits<float>::infinity(), "-inf"},
+                                         Overflow{std::numeric_limits<float>::quiet_NaN(), "nan"}));
 
 // The side, its twips and the resolution are the caller's, whichever they are.
 TEST(PixelSizeMessage, NamesTheSideItsTwipsAndTheResolution) {
@@ -90,10 +91,12 @@ TEST(PixelSizeMessage, NamesTheSideItsTwipsAndTheResolution) {
         WindowSide side;
         const char* line;
     } cases[] = {
-        {32769.0f, {"width", 6015, 7845},
+        {32769.0f,
+         {"width", 6015, 7845},
          "Arithmetic overflow: the window's width of 32769 pixels does not fit in 16 bits (6015 "
          "twips at the display's resolution of 7845 dpi)"},
-        {40000.0f, {"height", 1680, 34286},
+        {40000.0f,
+         {"height", 1680, 34286},
          "Arithmetic overflow: the window's height of 40000 pixels does not fit in 16 bits (1680 "
          "twips at the display's resolution of 34286 dpi)"},
     };

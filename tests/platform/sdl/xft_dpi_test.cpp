@@ -32,7 +32,7 @@ TEST(XftDpi, ReadsTheResourceAndFallsBackTo96) {
         {"Xft.dpi:\t1\n", 1},
         {"Xft.dpi:\t9600\n", 9600},  // the largest taken
         {"Xft.dpi:\t9600.5\n", 96},
-        {"Xft.dpi:\t1e9\n", 96},  // no display has that
+        {"Xft.dpi:\t1e9\n", 96},                // no display has that
         {"Xft.dpi:\t144\nXft.dpi:\t96\n", 96},  // the last setting wins
     };
     for (const auto& c : cases) {
