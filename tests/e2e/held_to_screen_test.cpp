@@ -134,10 +134,12 @@ protected:
         ASSERT_TRUE(watch_.WaitForFrames(window_, 2, Timeout())) << "no frames presented";
     }
 
-    // Declared first: the program must find the resolution when it starts, and the desktop gets
-    // its own back only once the program has gone.
-    PublishedResolution desktop_{"Xft.dpi:\t1000\n"};
+    // The watch first: it waits out a server that turns connections away while it resets after
+    // its last client has gone, and its connection keeps the server (and the resolution set on
+    // it) from resetting again. The resolution before the program, which must find it when it
+    // starts; the desktop gets its own back once the program has gone.
     XWatch watch_;
+    PublishedResolution desktop_{"Xft.dpi:\t1000\n"};
     Program program_{ProgramCommand()};
     Window window_ = 0;
 };
