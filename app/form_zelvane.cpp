@@ -30,8 +30,8 @@ void FormZelvane::Activate() {
     float width = ClientWidth();
     Fire& fire = GetFire();
     float height = ClientHeight();
-    std::int16_t pixel_height = ToPixelCount(height);
-    std::int16_t pixel_width = ToPixelCount(width);
+    std::int16_t pixel_height = ToPixelCount(height, {"height", ClientHeightTwips(), Dpi()});
+    std::int16_t pixel_width = ToPixelCount(width, {"width", ClientWidthTwips(), Dpi()});
     fire.Show(hdc, pixel_width, pixel_height);
 }
 

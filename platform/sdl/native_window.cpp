@@ -16,6 +16,7 @@
 #include "platform/platform_error.h"
 #include "platform/sdl/wayland_buffers.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_screen_area.h"
 #include "platform/sdl/xft_dpi.h"
 #include "platform/twips.h"
 
@@ -103,15 +104,28 @@ NativeWindow::~NativeWindow() = default;
 
 // SDL scales nothing on X11, and has the display's connection only once a window exists: the
 // window, still hidden, gets the size the desktop's resolution gives its twips before anything
-// is drawn, and is centred again at that size.
+// is drawn. As Windows does, the system holds the window, frame and all, to the work area,
+// centred in it; the client area is what is left. SDL waits a while for each size or position
+// that the server does not take as a change, so only a change is asked for.
 void NativeWindow::SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips) {
-    const int dpi = XftDpi(XResourceManagerString(display_));
-    if (dpi == kDefaultDpi) {
-        return;
+    dpi_ = XftDpi(XResourceManagerString(display_));
+    const int asked_width = TwipsToPixels(width_twips, dpi_);
+    const int asked_height = TwipsToPixels(height_twips, dpi_);
+    const HeldWindow held =
+        HoldToArea(asked_width, asked_height, ExpectedFrame(display_, asked_width, asked_height),
+                   WorkArea(display_));
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width != held.client_width || height != held.client_height) {
+        SDL_SetWindowSize(window_.get(), held.client_width, held.client_height);
     }
-    SDL_SetWindowSize(window_.get(), TwipsToPixels(width_twips, dpi),
-                      TwipsToPixels(height_twips, dpi));
-    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    if (x != held.outer_x || y != held.outer_y) {
+        SDL_SetWindowPosition(window_.get(), held.outer_x, held.outer_y);
+    }
 }
 
 void NativeWindow::AttachWindowSurface() {
@@ -137,6 +151,7 @@ void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
     SDL_GetWindowSize(window_.get(), &width, &height);
     wayland_ = std::make_unique<WaylandBuffers>(wayland.info.wl.display, wayland.info.wl.surface,
                                                 width, height);
+    dpi_ = kDefaultDpi * wayland_->Scale();
 }
 
 void NativeWindow::Show() {

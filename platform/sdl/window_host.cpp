@@ -14,6 +14,7 @@ WindowHost::WindowHost(Window& window)
     window_.hdc_ = native_->Hdc();
     window_.scale_width_ = static_cast<float>(native_->Width());
     window_.scale_height_ = static_cast<float>(native_->Height());
+    window_.dpi_ = native_->Dpi();
     window_.Load();
     if (IsOpen()) {
         native_->Show();

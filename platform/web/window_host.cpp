@@ -12,6 +12,7 @@ WindowHost::WindowHost(Window& window)
     window_.hdc_ = page_->Hdc();
     window_.scale_width_ = static_cast<float>(page_->Width());
     window_.scale_height_ = static_cast<float>(page_->Height());
+    window_.dpi_ = page_->Dpi();
     window_.Load();
     if (IsOpen()) {
         page_->Show();

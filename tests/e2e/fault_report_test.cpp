@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -23,10 +24,14 @@ struct Fault {
     std::string (*message)();
 };
 
-// The twin's own fault converts a client width a thousand times too wide.
+// The twin's own fault converts a client width a thousand times too wide, asked for as a
+// thousand times the window's 6015 twips, at the desktop's resolution.
 std::string OverflowMessage() {
-    return "Zelvane: Arithmetic overflow: " + std::to_string(ExpectedClientSize().first * 1000) +
-           " does not fit in 16 bits";
+    const int width = ExpectedClientSize().first;
+    const long dpi = std::lround(width * 1440.0 / 6015.0);
+    return "Zelvane: Arithmetic overflow: the window's width of " + std::to_string(width * 1000) +
+           " pixels does not fit in 16 bits (6015000 twips at the display's resolution of " +
+           std::to_string(dpi) + " dpi)";
 }
 
 std::string UnexpectedErrorMessage() {

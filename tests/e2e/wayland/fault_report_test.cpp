@@ -13,7 +13,9 @@
 namespace zelvane::e2e {
 namespace {
 
-constexpr const char* kMessage = "Arithmetic overflow: 401000 does not fit in 16 bits";
+constexpr const char* kMessage =
+    "Arithmetic overflow: the window's width of 401000 pixels does not fit in 16 bits (6015000 "
+    "twips at the display's resolution of 96 dpi)";
 
 TEST(FaultReportOnWayland, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
     SwayWatch watch;
