@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr long kStepKib = 320;
 constexpr int kSteps = 12;
+constexpr long kFineStepKib = 32;
 constexpr auto kVerdictTimeout = std::chrono::seconds(10);
 
 // The desktop publishes `dpi` for the fixture's life; its resources are put back after.
@@ -158,9 +160,10 @@ CappedRun RunUnder(long limit_kib, long* peak_kib = nullptr) {
         return run;
     }
     if (ending && ending->exited && ending->code == 127 &&
-        all.find("error while loading shared libraries") != std::string::npos) {
-        // The system's loader could not map a library: the program never started, and the
-        // loader says so itself.
+        (all.find("error while loading shared libraries") != std::string::npos ||
+         all.find("cannot allocate TLS data structures") != std::string::npos)) {
+        // The system's loader could not map a library, or the first thread's storage: the
+        // program never started, and the loader says so itself.
         return run;
     }
     EXPECT_TRUE(ending && ending->exited && ending->code == 1)
@@ -179,6 +182,19 @@ TEST(LowMemory, EachCapShowsTheFireOrEndsWithALine) {
     EXPECT_TRUE(runs.back().fire) << "at its own peak and 512 KiB more: " << runs.back().verdict;
     for (int step = 1; step <= kSteps; ++step) {
         runs.push_back(RunUnder(peak_kib - step * kStepKib));
+    }
+    // Just above the loader's floor, where SDL makes its first allocations, more finely: the
+    // few KiB in which the first error SDL sets finds no memory for its storage.
+    long floor_kib = 0;
+    for (const CappedRun& run : runs) {
+        if (run.verdict.rfind("status 127", 0) == 0) {
+            floor_kib = std::max(floor_kib, run.limit_kib);
+        }
+    }
+    EXPECT_GT(floor_kib, 0) << "the table did not reach below the program's start";
+    for (long limit = floor_kib + kFineStepKib; floor_kib > 0 && limit < floor_kib + kStepKib;
+         limit += kFineStepKib) {
+        runs.push_back(RunUnder(limit));
     }
     std::ostringstream table;
     int out_of_memory = 0;
