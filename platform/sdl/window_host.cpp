@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <new>
+
+#include "platform/memory_gdi/memory_gdi.h"
+
 namespace zelvane {
 
 WindowHost::WindowHost(Window& window)
@@ -65,7 +69,13 @@ void WindowHost::ActivateOnce() {
         return;
     }
     activated_ = true;
+    memory_gdi::TakeMemoryRefusal();
     window_.Activate();
+    // The fire gives up quietly when its frame cannot be allocated, and its window would stay
+    // empty and silent for good: the user is told that memory ran out instead.
+    if (IsOpen() && memory_gdi::TakeMemoryRefusal()) {
+        throw std::bad_alloc();
+    }
 }
 
 void WindowHost::Close() {

@@ -3,6 +3,10 @@
 // Activate is still on the stack. The close is never refused: Unload runs, then the window goes.
 #include "platform/web/window_host.h"
 
+#include <new>
+
+#include "platform/memory_gdi/memory_gdi.h"
+
 namespace zelvane {
 
 WindowHost::WindowHost(Window& window)
@@ -47,7 +51,13 @@ void WindowHost::ActivateOnce() {
         return;
     }
     activated_ = true;
+    memory_gdi::TakeMemoryRefusal();
     window_.Activate();
+    // The fire gives up quietly when its frame cannot be allocated, and its window would stay
+    // empty and silent for good: the user is told that memory ran out instead.
+    if (IsOpen() && memory_gdi::TakeMemoryRefusal()) {
+        throw std::bad_alloc();
+    }
 }
 
 void WindowHost::Close() {
