@@ -73,5 +73,8 @@ private:
 
 // Supplied by the application: the window that the runtime creates and shows at start-up.
 std::unique_ptr<Window> CreateStartupWindow();
+// Supplied by the application: the screen saver's window, which the runtime shows over the whole
+// screen (in a browser, over the whole of the screen saver's page) in place of the start-up window.
+std::unique_ptr<Window> CreateSaverWindow();
 
 }  // namespace zelvane

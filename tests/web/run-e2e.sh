@@ -15,7 +15,7 @@ cd "$here"
 # One file at a time (Node 18 has no option for that): each starts its own browser, and two at once
 # would share the processor with each other's frames.
 status=0
-for suite in running_window early_close fault_report page_hide small_viewport; do
+for suite in running_window early_close fault_report page_hide small_viewport saver_page; do
     node --test "$suite.test.mjs" || status=1
 done
 exit $status
