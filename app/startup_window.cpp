@@ -11,7 +11,7 @@ std::unique_ptr<Window> CreateStartupWindow() {
 }
 
 // Until the screen saver has a form of its own, its screen shows the program's window form.
-std::unique_ptr<Window> CreateSaverWindow() {
+std::unique_ptr<Window> CreateSaverWindow(double) {
     return std::make_unique<FormZelvane>();
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 // The screen saver's page runs the screen saver's window, the other page the start-up window.
 std::unique_ptr<Window> CreatePageWindow() {
-    return zelvane_page_is_saver() != 0 ? CreateSaverWindow() : CreateStartupWindow();
+    return zelvane_page_is_saver() != 0 ? CreateSaverWindow(zelvane_page_pixel_ratio())
+                                        : CreateStartupWindow();
 }
 
 // Activate, and with it the whole animation, runs inside one of the deliveries. A window closed

@@ -35,7 +35,7 @@ std::unique_ptr<Window> CreateStartupWindow() {
 }
 
 // The screen saver's page runs the same failing window, over the whole page.
-std::unique_ptr<Window> CreateSaverWindow() {
+std::unique_ptr<Window> CreateSaverWindow(double) {
     return std::make_unique<FormFault>();
 }
 
