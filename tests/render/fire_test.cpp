@@ -134,24 +134,30 @@ TEST(Fire, TheFirstFrameCarriesTheHeatFromTheBottomRowToTheTop) {
     PumpHook hook(std::ref(counter));
     fire.Show(target.Hdc(), kWidth, kHeight);
 
+    // Each check from the bottom up, to its first wrong row (the rows above it then are too).
     constexpr std::int32_t kEdge = kHeight;  // how far in the edges' cold reaches in one frame
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-        const std::size_t coolest = static_cast<std::size_t>(255 - 8 * (kHeight - y));
-        for (std::int32_t x = kEdge; x < kWidth - 1 - kEdge; ++x) {
-            if (!IsFireColour(target.At(x, y), palette, coolest, 255)) {
-                ADD_FAILURE() << "row " << y << " is cooler than " << coolest << " at column " << x
-                              << " after one frame: the rows are not computed from the bottom up";
-                break;
-            }
+    for (std::int32_t y = kHeight - 1; y >= 0; --y) {
+        const auto coolest = static_cast<std::size_t>(255 - 8 * (kHeight - y));
+        std::int32_t x = kEdge;
+        while (x < kWidth - 1 - kEdge && IsFireColour(target.At(x, y), palette, coolest, 255)) {
+            ++x;
         }
+        if (x < kWidth - 1 - kEdge) {
+            ADD_FAILURE() << "row " << y << " is cooler than " << coolest << " at column " << x
+                          << " after one frame: the rows are not computed from the bottom up";
+            break;
+        }
+    }
+    for (std::int32_t y = kHeight - 1; y >= 0; --y) {
         const auto heat = field.Row(static_cast<std::int16_t>(y));
-        for (std::int32_t x = 0; x < kWidth; ++x) {
-            if (target.At(x, y) != Rgb(palette[heat[static_cast<std::size_t>(x)]])) {
-                ADD_FAILURE()
-                    << "row " << y << " differs at column " << x
-                    << " from the heat field computed from the bottom up on the same seed";
-                break;
-            }
+        std::int32_t x = 0;
+        while (x < kWidth && target.At(x, y) == Rgb(palette[heat[static_cast<std::size_t>(x)]])) {
+            ++x;
+        }
+        if (x < kWidth) {
+            ADD_FAILURE() << "row " << y << " differs at column " << x
+                          << " from the heat field computed from the bottom up on the same seed";
+            break;
         }
     }
 }
