@@ -12,4 +12,9 @@ public:
     using PlatformError::PlatformError;
 };
 
+// From now on a lost X server ends the program with status 1 and the one line that says so.
+// Xlib finds the loss inside whichever call met it, and a handler may not return into Xlib, so
+// the program ends there rather than by a DisplayLost.
+void EndOnLostXServer();
+
 }  // namespace zelvane

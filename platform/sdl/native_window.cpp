@@ -14,6 +14,7 @@
 
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/platform_error.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/wayland_buffers.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/x11_screen_area.h"
@@ -83,6 +84,7 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     const bool known = SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE;
     if (known && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
+        EndOnLostXServer();
         PaintBackgroundBlack(info);
         SizeForDesktopDpi(width_twips, height_twips);
     }

@@ -36,8 +36,8 @@ public:
     void Show();
     // Whether the display has anything for SDL to read: always, off X11.
     bool InputWaiting() const;
-    // Throws DisplayLost when the display connection has failed (on Wayland; Xlib ends the
-    // program itself when it loses the X server).
+    // Throws DisplayLost when the display connection has failed (on Wayland; a lost X server
+    // ends the program from inside Xlib, display_lost.h).
     void CheckDisplay() const;
     std::uint32_t Id() const;
     HDC Hdc() const { return hdc_.get(); }

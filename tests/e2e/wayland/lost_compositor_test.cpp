@@ -4,6 +4,9 @@
 // sway lives on.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,20 @@ namespace zelvane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+// sway binds its IPC socket, which makes the file, a moment before it listens on it.
+bool Accepts(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const bool accepted =
+        fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    return accepted;
+}
 
 // A headless sway in a runtime directory of its own, started as the suite's is.
 class OwnSway {
@@ -47,10 +64,12 @@ public:
     OwnSway(const OwnSway&) = delete;
     OwnSway& operator=(const OwnSway&) = delete;
 
-    // Its Wayland socket and its IPC socket, once it has made both.
+    // Its Wayland socket and its IPC socket, once it has made both and takes connections on
+    // the IPC one (made after the other).
     bool WaitUntilServing(Clock::duration timeout) {
         const Clock::time_point deadline = Clock::now() + timeout;
-        while (!(display_ = Socket("wayland-")) || !(ipc_ = Socket("sway-ipc."))) {
+        while (!(display_ = Socket("wayland-")) || !(ipc_ = Socket("sway-ipc.")) ||
+               !Accepts(*ipc_)) {
             if (Clock::now() >= deadline || !sway_->Running()) {
                 return false;
             }

@@ -1,11 +1,12 @@
-// The window on outputs of whole and fractional scales: 401 x 112 in the compositor's units
-// wherever sway puts it, with the fire over all of it, drawn into buffers of the one scale sway
-// asks of its clients (wl_output.scale: the next whole number up from a fractional scale), set
+// The window on outputs of whole and fractional scales (1 to 3): 401 x 112 in the compositor's
+// units wherever sway puts it, with the fire over all of it, drawn into buffers of the one scale
+// sway asks of its clients (wl_output.scale: the next whole number up from a fractional scale), set
 // as the surface's buffer scale and with no viewport besides.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/e2e_config.h"
@@ -17,10 +18,22 @@
 namespace zelvane::e2e {
 namespace {
 
+constexpr int kSuiteOutputWidth = 1024;  // session.sh's
+constexpr int kSuiteOutputHeight = 768;
+
+// The suite's output is 1024 x 768 pixels; at scale 3 that is 341 units across, too narrow for
+// the window, so that case has an output of its own size (the suite's comes back after it).
 struct OutputScale {
     double output;     // as `swaymsg output * scale` sets it
     int buffer_scale;  // what sway's wl_output.scale says of it
+    int output_width = kSuiteOutputWidth;
+    int output_height = kSuiteOutputHeight;
 };
+
+void PrintTo(const OutputScale& scale, std::ostream* out) {
+    *out << "scale " << scale.output << " on " << scale.output_width << " x "
+         << scale.output_height;
+}
 
 std::string Name(const testing::TestParamInfo<OutputScale>& info) {
     char text[16];
@@ -32,7 +45,8 @@ std::string Name(const testing::TestParamInfo<OutputScale>& info) {
 class WindowAtOutputScale : public testing::TestWithParam<OutputScale> {
 protected:
     void SetUp() override {
-        watch_.SetScale(GetParam().output);
+        const OutputScale& output = GetParam();
+        watch_.SetOutput(output.output_width, output.output_height, output.output);
         program_.emplace(Logged(ProgramCommand()));
         ASSERT_TRUE(WaitForBuffers(*program_, 3, Timeout())) << "no frames presented";
         std::optional<View> shown = WaitForFireOnScreen(watch_, program_->Pid(), Timeout());
@@ -41,7 +55,7 @@ protected:
     }
     void TearDown() override {
         program_.reset();
-        watch_.SetScale(1);
+        watch_.SetOutput(kSuiteOutputWidth, kSuiteOutputHeight, 1);
     }
 
     SwayWatch watch_;
@@ -104,8 +118,9 @@ TEST_P(WindowAtOutputScale, ShowsTheFireOverTheWholeWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sway, WindowAtOutputScale,
-                         testing::Values(OutputScale{1.25, 2}, OutputScale{1.5, 2},
-                                         OutputScale{1.75, 2}, OutputScale{2, 2}),
+                         testing::Values(OutputScale{1, 1}, OutputScale{1.25, 2},
+                                         OutputScale{1.5, 2}, OutputScale{1.75, 2},
+                                         OutputScale{2, 2}, OutputScale{3, 3, 1440, 720}),
                          Name);
 
 }  // namespace

@@ -234,6 +234,17 @@ void SwayWatch::SetScale(double scale) {
     Request(commands_, kRunCommand, std::string("output * scale ") + text);
 }
 
+void SwayWatch::SetOutput(int width, int height, double scale) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "output * resolution %dx%d scale %g", width, height, scale);
+    const json replies = Request(commands_, kRunCommand, text);
+    for (const json& reply : replies) {
+        if (!reply.value("success", false)) {
+            throw std::runtime_error(std::string("sway refused `") + text + "`: " + reply.dump());
+        }
+    }
+}
+
 std::optional<Picture> SwayWatch::Capture(const View& view) {
     const std::string command = "grim -t ppm -g '" + std::to_string(view.x) + "," +
                                 std::to_string(view.y) + " " + std::to_string(view.width) + "x" +

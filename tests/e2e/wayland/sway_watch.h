@@ -52,6 +52,9 @@ public:
     void RequestClose(const View& view);
     // Scale of every output, whole or fractional.
     void SetScale(double scale);
+    // Resolution in pixels and scale of every output: a large scale leaves the suite's output
+    // too few units for the window. Throws std::runtime_error when sway refuses either.
+    void SetOutput(int width, int height, double scale);
     // The window's contents as they are on the output now, at the output's scale.
     std::optional<Picture> Capture(const View& view);
 
