@@ -170,26 +170,33 @@ describe('saver page resized', () => {
   });
   after(async () => program?.close());
 
-  test('starts a new run on a new canvas at the new size', async () => {
-    await program.page.evaluate(() => {
-      window.zelvaneFirstCanvas = document.querySelector('.program canvas');
+  // Each size in turn: the run before gives way to a new one, on a new canvas of the new size,
+  // with its fire over the new field.
+  for (const [width, height] of [[500, 600], [700, 650], [700, 570]]) {
+    test(`starts a new run on a new canvas at ${width} x ${height}`, async () => {
+      await program.page.evaluate(() => {
+        window.zelvaneLastCanvas = document.querySelector('.program canvas');
+      });
+      await program.page.setViewport({ width, height });
+      await program.page.waitForFunction((w, h) => {
+        const canvas = document.querySelector('.program canvas');
+        return canvas && canvas !== window.zelvaneLastCanvas && canvas.width === w &&
+               canvas.height === h;
+      }, { timeout }, width, height);
+      const frames = (await program.frames()).length;
+      await program.waitForFrames(frames + 3);
+      const screen = await readScreen(program.page);
+      assert.deepEqual([screen.width, screen.height, screen.windows], [width, height, 1]);
+      const field = fieldOf(await capture(program.page), kCellSize);
+      assert.equal(field.fault, undefined, field.fault);
+      assert.deepEqual([field.width, field.height],
+                       [Math.floor(width / kCellSize), Math.floor(height / kCellSize)]);
+      assert.deepEqual(fireFaults(field), []);
+      assert.equal(await program.page.evaluate(() => document.body.dataset.exitStatus),
+                   undefined);
+      assert.deepEqual(program.errors, []);
     });
-    await program.page.setViewport({ width: 500, height: 600 });
-    await program.page.waitForFunction(() => {
-      const canvas = document.querySelector('.program canvas');
-      return canvas && canvas !== window.zelvaneFirstCanvas && canvas.width === 500;
-    }, { timeout });
-    const frames = (await program.frames()).length;
-    await program.waitForFrames(frames + 3);
-    const screen = await readScreen(program.page);
-    assert.deepEqual([screen.width, screen.height, screen.windows], [500, 600, 1]);
-    const field = fieldOf(await capture(program.page), kCellSize);
-    assert.equal(field.fault, undefined, field.fault);
-    assert.deepEqual([field.width, field.height], [100, 120]);
-    assert.deepEqual(fireFaults(field), []);
-    assert.equal(await program.page.evaluate(() => document.body.dataset.exitStatus), undefined);
-    assert.deepEqual(program.errors, []);
-  });
+  }
 });
 
 // A real click or key press on the page, as a person makes them.
