@@ -31,7 +31,8 @@ std::uint64_t ReadSystemClock();
 // Item 3, the events (pump.cpp): delivers the window events pending at the call to the open
 // window host, each once, and returns without waiting. Handlers run inside it. The shared
 // DeliverPendingEvents calls it, then the pump hook: a backend never runs the hook itself.
-// Asking the system is expensive beside a row of the fire: read_throttle.h says how often to ask.
+// Asking the system is expensive beside a row of the fire: shared/read_throttle.h says how often
+// to ask.
 void DeliverNativeEvents();
 
 // Item 4, the frame delay (sleep.cpp), on a backend over the project's graphics layer only (on
