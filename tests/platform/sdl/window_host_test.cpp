@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "tests/e2e/client_size.h"
 #include "tests/platform/host_contract.h"
+#include "tests/platform/sdl/video_session.h"
 
 namespace zelvane::host_contract {
 namespace {
@@ -33,8 +34,8 @@ void PushQuit() {
 
 struct SdlDriver {
     using Host = WindowHost;
-    static void Start() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-    static void Stop() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    static void Start() { video_session::Start(); }
+    static void Stop() { video_session::Stop(); }
     static void Close() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
     static void ShowAgain() {
         PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
