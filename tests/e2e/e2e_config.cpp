@@ -21,6 +21,11 @@ std::string FaultProgramCommand() {
     return FromEnvironment("ZELVANE_E2E_FAULT_PROGRAM", ZELVANE_E2E_DEFAULT_FAULT_PROGRAM);
 }
 
+std::string OverflowMessage() {
+    return "Zelvane: Arithmetic overflow: " + std::to_string(ExpectedClientSize().first * 1000) +
+           " does not fit in 16 bits";
+}
+
 Clock::duration Timeout() {
     return std::chrono::milliseconds(std::stol(FromEnvironment("ZELVANE_E2E_TIMEOUT_MS", "5000")));
 }

@@ -18,4 +18,8 @@ std::string ProgramCommand();
 std::string FaultProgramCommand();
 Clock::duration Timeout();
 
+// What the fault twin's own run-time error says: it converts a client width a thousand times
+// too wide, so the number follows from the desktop's client size.
+std::string OverflowMessage();
+
 }  // namespace zelvane::e2e

@@ -1,84 +1,105 @@
-// The program as a user meets it: one window captioned "Zelvane", its twips at the desktop's
-// resolution (401 x 112 pixels at 96 dpi), a fire that moves, and a close that ends the program
-// at once with status 0.
+// The program as a user meets it, on every desktop: one window captioned "Zelvane", its twips at
+// the desktop's resolution (401 x 112 pixels at 96 dpi), a fire that moves a frame each 100 ms,
+// and a close that ends the program at once with status 0.
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <algorithm>
 #include <vector>
 
+#include "tests/e2e/desktop.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
-#include "tests/e2e/picture.h"
-#include "tests/e2e/program.h"
-#include "tests/e2e/x_watch.h"
 
 namespace zelvane::e2e {
 namespace {
 
 using std::chrono::milliseconds;
 
+// The frame delay the program sleeps between frames.
+constexpr Milliseconds kFramePeriod{100};
+
 class RunningWindow : public testing::Test {
 protected:
     void SetUp() override {
-        std::optional<Window> found = watch_.WaitForWindow(kCaption, Timeout());
-        ASSERT_TRUE(found) << "no window captioned Zelvane; stderr: " << program_.StandardError();
+        std::optional<WindowId> found = desktop_->WaitForRunningWindow(*program_, Timeout());
+        ASSERT_TRUE(found) << "no window captioned Zelvane with frames in it; stderr: "
+                           << Tail(program_->StandardError());
         window_ = *found;
-        ASSERT_TRUE(watch_.WaitForFrames(window_, 2, Timeout())) << "no frames presented";
     }
 
-    XWatch watch_;
-    Program program_{ProgramCommand()};
-    Window window_ = 0;
+    static std::string Tail(const std::string& text) {
+        return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    }
+
+    bool WaitForFrames(std::size_t count) {
+        return desktop_->WaitUntil(
+            [&] { return desktop_->Frames(*program_, window_).size() >= count; }, Timeout());
+    }
+
+    std::unique_ptr<Desktop> desktop_ = OpenDesktop();
+    std::unique_ptr<Program> program_ = desktop_->Start(ProgramCommand());
+    WindowId window_ = 0;
 };
 
 TEST_F(RunningWindow, HasTheClientSizeOfItsTwips) {
-    std::optional<std::pair<int, int>> size = watch_.ClientSize(window_);
-    ASSERT_TRUE(size);
-    EXPECT_EQ(*size, ExpectedClientSize());
+    EXPECT_EQ(desktop_->ClientSize(window_), ExpectedClientSize());
 }
 
 TEST_F(RunningWindow, ShowsAFireRisingFromTheBottomEdge) {
-    std::optional<Picture> picture = watch_.Capture(window_);
-    ASSERT_TRUE(picture);
-    ASSERT_EQ(std::make_pair(picture->width, picture->height), ExpectedClientSize());
-    ExpectRisingFire(*picture);
-    // The watch's own copy of the contents, which the close checks judge, holds the same fire.
-    std::optional<Picture> kept = watch_.LastContents(window_);
-    ASSERT_TRUE(kept);
-    ExpectRisingFire(*kept);
+    const std::vector<Picture> pictures = desktop_->Pictures(window_);
+    ASSERT_FALSE(pictures.empty());
+    for (const Picture& picture : pictures) {
+        ASSERT_EQ(std::make_pair(picture.width, picture.height), ExpectedClientSize());
+        ExpectRisingFire(picture);
+    }
 }
 
 TEST_F(RunningWindow, PresentsANewPictureEachFewFrames) {
-    std::optional<Picture> before = watch_.Capture(window_);
-    ASSERT_TRUE(before);
-    const std::size_t frames = watch_.Frames(window_).size();
-    ASSERT_TRUE(watch_.WaitForFrames(window_, frames + 3, Timeout()));
-    std::optional<Picture> after = watch_.Capture(window_);
-    ASSERT_TRUE(after);
-    EXPECT_FALSE(SamePixels(*before, *after));
+    std::vector<Picture> before = desktop_->Pictures(window_);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(WaitForFrames(desktop_->Frames(*program_, window_).size() + 3));
+    std::vector<Picture> after = desktop_->Pictures(window_);
+    ASSERT_FALSE(after.empty());
+    EXPECT_FALSE(SamePixels(before.front(), after.front()));
+}
+
+// The frame delay is a real sleep of 100 ms: a platform whose sleep returns at once draws as
+// fast as it can, one whose sleep lasts a second crawls. The median of ten periods stands a few
+// late frames on a loaded machine.
+TEST_F(RunningWindow, PresentsAFrameEvery100Milliseconds) {
+    const std::size_t first = desktop_->Frames(*program_, window_).size();
+    ASSERT_TRUE(desktop_->WaitUntil(
+        [&] { return desktop_->Frames(*program_, window_).size() >= first + 11; },
+        Timeout() + milliseconds(2000)))
+        << "frames so far: " << desktop_->Frames(*program_, window_).size();
+    const std::vector<Milliseconds> frames = desktop_->Frames(*program_, window_);
+    std::vector<double> periods;
+    for (std::size_t i = frames.size() - 10; i < frames.size(); ++i) {
+        periods.push_back((frames[i] - frames[i - 1]).count());
+    }
+    std::vector<double> sorted = periods;
+    std::nth_element(sorted.begin(), sorted.begin() + 5, sorted.end());
+    const double median = sorted[5];
+    std::string all;
+    for (double period : periods) {
+        all += std::to_string(static_cast<int>(period)) + " ";
+    }
+    EXPECT_GE(median, 0.7 * kFramePeriod.count()) << "periods (ms): " << all;
+    EXPECT_LE(median, 2.0 * kFramePeriod.count()) << "periods (ms): " << all;
 }
 
 TEST_F(RunningWindow, EndsWithStatusZeroWhenClosedAndDrawsNothingAfter) {
     const Clock::time_point sent = Clock::now();
-    watch_.RequestClose(window_);
-    std::optional<Ending> ending = program_.WaitForExit(Timeout());
+    desktop_->RequestClose(window_);
+    std::optional<Ending> ending = program_->WaitForExit(Timeout());
     ASSERT_TRUE(ending) << "still running after the close";
     EXPECT_TRUE(ending->exited) << "killed by signal " << ending->code;
-    EXPECT_EQ(ending->code, 0) << program_.StandardError();
-    EXPECT_TRUE(watch_.WaitForDestroyed(window_, Timeout()));
-    // A frame already on its way when the close was sent may still land; the next one, a frame
-    // delay later, must not. How late the one on its way lands is no measure: Wine sends a frame
-    // to the server only at the program's next message check, which is where the close is
-    // handled, and on a server with no window manager it then holds both for two seconds while
-    // it waits for the window to be withdrawn.
-    std::vector<milliseconds> after_close;
-    for (const Clock::time_point& frame : watch_.Frames(window_)) {
-        if (frame > sent) {
-            after_close.push_back(std::chrono::duration_cast<milliseconds>(frame - sent));
-        }
-    }
-    EXPECT_LE(after_close.size(), 1U) << "frames presented after the close, the last "
-                                      << after_close.back().count() << " ms after it";
+    EXPECT_EQ(ending->code, 0) << Tail(program_->StandardError());
+    EXPECT_TRUE(desktop_->WaitForGone(window_, Timeout()));
+    std::optional<std::size_t> after = desktop_->FramesAfterClose(*program_, window_, sent);
+    ASSERT_TRUE(after) << "the program never took the close in; stderr: "
+                       << Tail(program_->StandardError());
+    EXPECT_LE(*after, desktop_->FramesOnTheirWayAtClose()) << "frames presented after the close";
 }
 
 }  // namespace
