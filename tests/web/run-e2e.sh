@@ -12,10 +12,13 @@ if [[ ! -d $here/node_modules/puppeteer-core ]]; then
     npm ci --prefix "$here" --no-audit --no-fund --loglevel=error
 fi
 cd "$here"
-# One file at a time (Node 18 has no option for that): each starts its own browser, and two at once
-# would share the processor with each other's frames.
+# Every suite file here, found rather than listed, one at a time (Node 18 has no option for
+# that): each starts its own browser, and two at once would share the processor with each
+# other's frames.
 status=0
-for suite in running_window early_close fault_report page_hide; do
-    node --test "$suite.test.mjs" || status=1
+suites=(*.test.mjs)
+[[ -e ${suites[0]} ]] || { echo "no suite files (*.test.mjs) in $here" >&2; exit 1; }
+for suite in "${suites[@]}"; do
+    node --test "$suite" || status=1
 done
 exit $status

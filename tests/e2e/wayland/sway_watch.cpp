@@ -7,13 +7,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <thread>
+
+#include "tests/e2e/wait_until.h"
 
 namespace zelvane::e2e {
 namespace {
@@ -171,17 +173,17 @@ std::vector<View> SwayWatch::Views(const std::string& title, pid_t pid) {
 
 std::optional<View> SwayWatch::WaitForView(const std::string& title, pid_t pid,
                                            Clock::duration timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    for (;;) {
-        std::vector<View> views = Views(title, pid);
-        if (!views.empty()) {
-            return views.front();
-        }
-        if (Clock::now() >= deadline) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    std::optional<View> found;
+    WaitUntil(
+        [&] {
+            std::vector<View> views = Views(title, pid);
+            if (!views.empty()) {
+                found = views.front();
+            }
+            return found.has_value();
+        },
+        timeout);
+    return found;
 }
 
 bool SwayWatch::WaitForNewWindow(pid_t pid, const std::function<void()>& on_new,
@@ -199,22 +201,14 @@ bool SwayWatch::WaitForNewWindow(pid_t pid, const std::function<void()>& on_new,
 }
 
 bool SwayWatch::WaitForGone(long id, Clock::duration timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    for (;;) {
-        std::vector<View> all;
-        CollectViews(Request(commands_, kGetTree, ""), all);
-        bool present = false;
-        for (const View& view : all) {
-            present = present || view.id == id;
-        }
-        if (!present) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return WaitUntil(
+        [&] {
+            std::vector<View> all;
+            CollectViews(Request(commands_, kGetTree, ""), all);
+            return std::none_of(all.begin(), all.end(),
+                                [&](const View& view) { return view.id == id; });
+        },
+        timeout);
 }
 
 void SwayWatch::RequestClose(const View& view) {
