@@ -3,9 +3,8 @@
 // non-zero status once the box is dismissed. No canvas at all: one line on the console.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { overflowMessage as kMessage } from './support/expected.mjs';
 import { faultFolder, openProgram } from './support/program.mjs';
-
-const kMessage = 'Arithmetic overflow: 401000 does not fit in 16 bits';
 
 test('a run-time error shows its box and its console line, then the program ends', async () => {
   const program = await openProgram({ folder: faultFolder });

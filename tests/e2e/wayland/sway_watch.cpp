@@ -125,27 +125,6 @@ void CollectViews(const json& node, std::vector<View>& views) {
     }
 }
 
-// grim writes a binary PPM (P6, maxval 255).
-std::optional<Picture> ReadPpm(std::FILE* file) {
-    Picture picture;
-    int maxval = 0;
-    if (std::fscanf(file, "P6 %d %d %d", &picture.width, &picture.height, &maxval) != 3 ||
-        maxval != 255 || std::fgetc(file) == EOF) {
-        return std::nullopt;
-    }
-    const auto count =
-        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-    std::vector<std::uint8_t> bytes(count * 3);
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        return std::nullopt;
-    }
-    picture.pixels.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        picture.pixels.push_back(Rgb{bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]});
-    }
-    return picture;
-}
-
 }  // namespace
 
 SwayWatch::SwayWatch() : commands_(Connect()), events_(Connect()) {
