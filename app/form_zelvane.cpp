@@ -1,5 +1,5 @@
-// The three handlers of FormZelvane, in the order the window's behaviour is defined: the whole
-// animation runs inside Activate, and Unload, called from the Fire's own event pumps, stops it.
+// The handlers of FormZelvane: the whole animation runs inside Activate, and Unload, called from
+// the Fire's own event pumps, stops it.
 #include "app/form_zelvane.h"
 
 #include <cstdint>
@@ -20,17 +20,18 @@ FormZelvane::FormZelvane() : Window("Zelvane", kClientWidthTwips, kClientHeightT
 
 FormZelvane::~FormZelvane() = default;
 
-void FormZelvane::Load() {}
-
-// The order is part of the window's behaviour: the Fire (and its palette) is made between
-// reading the width and the height, and the height is converted before the width.
+// The steps keep the window's defined order: context, width, the Fire (made on first use, its
+// palette with it), height; then the height converted before the width. Only the conversions'
+// order shows: when both sizes are out of 16 bits, the error raised names the height. The reads
+// are of sizes the runtime set before it called Activate, and making the Fire changes neither,
+// so where the Fire is made among them does not change what Show is given.
 void FormZelvane::Activate() {
     HDC hdc = Hdc();
     float width = ClientWidth();
     Fire& fire = GetFire();
     float height = ClientHeight();
-    std::int16_t pixel_height = ToPixelCount(height);
-    std::int16_t pixel_width = ToPixelCount(width);
+    std::int16_t pixel_height = ToPixelCount(height, {"height", ClientHeightTwips(), Dpi()});
+    std::int16_t pixel_width = ToPixelCount(width, {"width", ClientWidthTwips(), Dpi()});
     fire.Show(hdc, pixel_width, pixel_height);
 }
 

@@ -1,5 +1,5 @@
 // FormZelvane, the program's one window: it hands its client area to a Fire when activated and
-// halts that Fire when unloaded.
+// halts that Fire when unloaded. It has nothing to do when it loads, so it keeps Window's Load.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,6 @@ public:
     FormZelvane();
     ~FormZelvane() override;
 
-    void Load() override;
     void Activate() override;
     void Unload() override;
 

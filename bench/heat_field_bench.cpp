@@ -1,13 +1,11 @@
-// Whole frames of the heat field against a literal per-cell version of the same rule: the
-// standard Mersenne Twister and the rule's plain definition (PlainHeatRule) for every cell. The
-// field runs twice: on the generator's whole units (the integer rule the program uses) and on
-// the same generator seen as floats only (the double rule).
+// Whole frames of the heat field, as the program computes them (the generator's whole units and
+// the integer rule), against a literal per-cell version of the same rule: the standard Mersenne
+// Twister and the rule's definition (AveragedCells and PlainHeatRule) for every cell.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <span>
 #include <vector>
 
 #include "sim/heat_field.h"
@@ -16,7 +14,7 @@
 
 namespace {
 
-// The rule written out cell by cell, as one would first write it.
+// The rule written out cell by cell, as it is defined.
 class ReferenceField {
 public:
     ReferenceField(int width, int height)
@@ -31,13 +29,14 @@ public:
 
     void ComputeFrame() {
         for (int y = height_ - 1; y >= 0; --y) {
-            const int row_start = y * width_;
-            const int below = row_start + width_ - 1;
             for (int x = 0; x < width_ - 1; ++x) {
+                const int index = y * width_ + x;
                 const float r = distribution_(engine_);
-                const int s = cells_[Index(below + x)] + cells_[Index(below + x + 1)] +
-                              cells_[Index(below + x + 2)];
-                cells_[Index(row_start + x)] = zelvane::PlainHeatRule(s, r);
+                int s = 0;
+                for (const std::int32_t averaged : zelvane::AveragedCells(index, width_)) {
+                    s += cells_[Index(averaged)];
+                }
+                cells_[Index(index)] = zelvane::PlainHeatRule(s, r);
             }
         }
     }
@@ -74,14 +73,8 @@ void BM_Frame_Reference(benchmark::State& state) {
     SetCells(state, width, height);
 }
 
-// The generator without FillUnits: rows of floats, so the field takes the double rule.
-struct FloatsOnly {
-    zelvane::Random& random;
-    void Fill(std::span<float> out) { random.Fill(out); }
-};
-
-template <class Source>
-void RunFrames(benchmark::State& state, Source&& random) {
+void BM_Frame_HeatField(benchmark::State& state) {
+    zelvane::Random random(1);
     const auto width = static_cast<std::int16_t>(state.range(0));
     const auto height = static_cast<std::int16_t>(state.range(1));
     zelvane::HeatField field(width, height);
@@ -95,16 +88,6 @@ void RunFrames(benchmark::State& state, Source&& random) {
     SetCells(state, width, height);
 }
 
-void BM_Frame_HeatField(benchmark::State& state) {
-    zelvane::Random random(1);
-    RunFrames(state, random);
-}
-
-void BM_Frame_HeatField_Floats(benchmark::State& state) {
-    zelvane::Random random(1);
-    RunFrames(state, FloatsOnly{random});
-}
-
 // The window's own size, full HD and 4K.
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({401, 112})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
@@ -112,6 +95,5 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Frame_Reference)->Apply(Sizes);
 BENCHMARK(BM_Frame_HeatField)->Apply(Sizes);
-BENCHMARK(BM_Frame_HeatField_Floats)->Apply(Sizes);
 
 }  // namespace

@@ -1,13 +1,12 @@
 // A plain timing loop for the heat field where Google Benchmark is not built: the web build, run
-// under Node. It times whole frames the way bench/heat_field_bench.cpp does (BM_Frame_HeatField
-// and BM_Frame_HeatField_Floats, the same sizes and seed) and prints the time per computed cell:
+// under Node. It times whole frames the way bench/heat_field_bench.cpp does (BM_Frame_HeatField,
+// the same sizes and seed) and prints the time per computed cell:
 // the median and the best of ten runs of at least 0.3 s each (a shared machine's noise is large).
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <span>
 
 #include "sim/heat_field.h"
 #include "sim/random.h"
@@ -16,12 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The generator without FillUnits: rows of floats, so the field takes the double rule.
-struct FloatsOnly {
-    zelvane::Random& random;
-    void Fill(std::span<float> out) { random.Fill(out); }
-};
-
 std::uint8_t sink = 0;  // read after each run, so that no frame is left uncomputed
 
 struct Timing {
@@ -29,8 +22,7 @@ struct Timing {
     double best = 0;
 };
 
-template <class Source>
-Timing NanosecondsPerCell(std::int16_t width, std::int16_t height, Source&& random) {
+Timing NanosecondsPerCell(std::int16_t width, std::int16_t height, zelvane::Random& random) {
     zelvane::HeatField field(width, height);
     const double cells_per_frame = static_cast<double>(width - 1) * height;
     std::array<double, 10> runs{};
@@ -63,12 +55,9 @@ void Print(const char* name, std::int16_t width, std::int16_t height, Timing tim
 int main() {
     const struct { std::int16_t width, height; } sizes[] = {{401, 112}, {1920, 1080}};
     for (const auto& size : sizes) {
-        zelvane::Random units(1);
+        zelvane::Random random(1);
         Print("HeatField", size.width, size.height,
-              NanosecondsPerCell(size.width, size.height, units));
-        zelvane::Random floats(1);
-        Print("HeatField_Floats", size.width, size.height,
-              NanosecondsPerCell(size.width, size.height, FloatsOnly{floats}));
+              NanosecondsPerCell(size.width, size.height, random));
     }
     return sink == 255 ? 1 : 0;
 }

@@ -1,5 +1,5 @@
-# What every package says about itself, for the build's CPack configuration and for
-# package_web.cmake alike. Needs cmake/version.cmake.
+# What every package says about itself, in the build's CPack configuration. Needs
+# cmake/version.cmake.
 set(CPACK_PACKAGE_NAME zelvane)
 set(CPACK_PACKAGE_VERSION ${ZELVANE_VERSION_STRING})
 set(CPACK_PACKAGE_VENDOR "The Zelvane project")

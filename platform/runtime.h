@@ -52,6 +52,8 @@ public:
     // The client area's size in pixels.
     float ClientWidth() const { return scale_width_; }
     float ClientHeight() const { return scale_height_; }
+    // The display's resolution in dots per inch, at which the twips were turned into pixels.
+    int Dpi() const { return dpi_; }
 
     virtual void Load() {}
     virtual void Activate() {}
@@ -66,6 +68,7 @@ private:
     HDC hdc_ = nullptr;
     float scale_width_ = 0.0f;
     float scale_height_ = 0.0f;
+    int dpi_ = 96;
 };
 
 // Supplied by the application: the window that the runtime creates and shows at start-up.

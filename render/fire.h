@@ -22,11 +22,10 @@ public:
     // among them).
     void Show(HDC hdc, std::int16_t width, std::int16_t height);
 
-    const std::array<PaletteEntry, 256>& Palette() const { return palette_; }
-    bool Running() const { return running_; }
-
 private:
     std::array<PaletteEntry, 256> palette_;
+    // Set by every Show as it starts and cleared only by Halt; no return clears it, so a Show that
+    // made no surface, started from the pump of a halted run, sets that run going again.
     bool running_ = false;
 };
 

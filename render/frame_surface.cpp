@@ -6,31 +6,11 @@
 #include <utility>
 
 #include "platform/kernel.h"
+#include "render/section_description.h"
 #include "sim/checked.h"
 
 namespace zelvane {
 namespace {
-
-// A header followed by a full 256-entry colour table, in one block as the platform reads it.
-struct Description {
-    BITMAPINFO info;
-    RGBQUAD more_colours[255];
-};
-static_assert(sizeof(Description) == sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-
-// The colour table is all zero here: the palette arrives through SetDIBColorTable.
-Description Describe(std::int16_t width, std::int16_t height, std::int32_t size_image) {
-    Description description{};
-    BITMAPINFOHEADER& header = description.info.bmiHeader;
-    header.biSize = sizeof(BITMAPINFOHEADER);
-    header.biWidth = width;
-    header.biHeight = height;  // positive: rows stored bottom-up
-    header.biPlanes = 1;
-    header.biBitCount = 8;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(size_image);
-    return description;
-}
 
 std::array<RGBQUAD, 256> ColourTable(const std::array<PaletteEntry, 256>& palette) {
     std::array<RGBQUAD, 256> table{};
@@ -56,7 +36,10 @@ std::optional<FrameSurface> FrameSurface::Create(std::int16_t width, std::int16_
     const std::int32_t row_bits = Add<std::int32_t>(Mul<std::int32_t>(width, 8), 31);
     surface.stride_ = Mul<std::int32_t>(row_bits / 32, 4);
     surface.size_image_ = Mul<std::int32_t>(height, surface.stride_);
-    const Description description = Describe(width, height, surface.size_image_);
+    // A positive height: the rows are stored bottom-up. The colour table stays all zero here,
+    // as the palette arrives through SetDIBColorTable.
+    SectionDescription description = DescribeSection(width, height, 8);
+    description.info.bmiHeader.biSizeImage = static_cast<DWORD>(surface.size_image_);
 
     surface.dc_ = CreateCompatibleDC(nullptr);
     if (surface.dc_ == nullptr) {

@@ -36,9 +36,6 @@ public:
     // Gives everything back in the reverse order of creation; later calls do nothing.
     void Release();
 
-    // Bytes per row of the pixel block: the width rounded up to whole 32-bit words.
-    std::int32_t Stride() const { return stride_; }
-
 private:
     FrameSurface() = default;
     void CheckLive() const;
@@ -49,7 +46,7 @@ private:
     std::uint8_t* bits_ = nullptr;
     std::int16_t width_ = 0;
     std::int16_t height_ = 0;
-    std::int32_t stride_ = 0;
+    std::int32_t stride_ = 0;  // bytes per row: the width rounded up to whole 32-bit words
     std::int32_t size_image_ = 0;
 };
 

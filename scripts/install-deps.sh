@@ -3,7 +3,7 @@
 # Idempotent and quiet when nothing is missing; uses sudo when not run as root.
 #   scripts/install-deps.sh          what the demo needs
 #   scripts/install-deps.sh --tests  also what the tests need (Xvfb, openbox, xrdb, sway,
-#                                    MinGW-w64, Wine, lintian)
+#                                    MinGW-w64, Wine, lintian, icoutils, clang-format 14)
 #   scripts/install-deps.sh --package  also what scripts/package.sh needs (MinGW-w64, Debian's
 #                                      package tools)
 #   scripts/install-deps.sh --bench  also what the window measurements compare with (xflame)
@@ -12,8 +12,9 @@
 set -euo pipefail
 
 # On Wayland the program draws through libwayland-client itself, and SDL shows its message box
-# through zenity.
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libwayland-dev zenity)
+# through zenity. The icon generator (tools/) writes its PNGs with libpng.
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libwayland-dev zenity
+          libpng-dev)
 for flag in "$@"; do
     case "$flag" in
         --tests)
@@ -22,7 +23,7 @@ for flag in "$@"; do
                        mingw-w64 wine wine64 wine32:i386 icoutils
                        sway grim nlohmann-json3-dev
                        dpkg-dev file lintian desktop-file-utils unzip
-                       emscripten chromium python3) ;;
+                       emscripten chromium python3 clang-format-14) ;;
         --package)
             # dpkg-shlibdeps (dpkg-dev) finds the Debian package's dependencies, `file` tells
             # CPack which installed files are programs.

@@ -3,7 +3,7 @@
 # (build/package-<preset>), and prints each file with its size:
 #   zelvane_<version>_amd64.deb                          the Linux program (native preset)
 #   zelvane-<version>-win32.zip, zelvane-<version>-win64.zip   the Windows programs
-#   zelvane-<version>-web.zip                            the web build, where a web preset exists
+#   zelvane-<version>-web.zip                            the web build (web preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --package
@@ -37,12 +37,11 @@ for preset in native win32 win64; do
     cp $made "$dist"/
 done
 
-if cmake --list-presets 2>/dev/null | grep -qE '^ *"web"( |$)'; then
-    echo "package: web"
-    fresh_build web
-    quietly cmake -D ZELVANE_WEB_DIR=build/package-web -D ZELVANE_PACKAGE_DIR="$dist" \
-        -P packaging/package_web.cmake
-fi
+# The web build comes with the others: install-deps.sh --package installs Emscripten.
+echo "package: web"
+fresh_build web
+quietly cmake -D ZELVANE_WEB_DIR=build/package-web -D ZELVANE_PACKAGE_DIR="$dist" \
+    -P packaging/package_web.cmake
 
 echo
 for file in "$dist"/*; do

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 source tests/e2e/matrix.sh
 
+# The sources' formatting (.clang-format), before anything is built.
+scripts/check-format.sh
+
 jobs=$(nproc)
 wine_environment
 

@@ -1,6 +1,7 @@
 // The fire's whole state: a byte of heat per cell, plus a hidden bottom row (the hot row) held at
-// 255. Each visible row is recomputed from the row below it as the average of three cells minus a
-// random cooling of up to 7, floored at 0; a frame recomputes the rows from the bottom up.
+// 255. Each visible row is recomputed from the row below it by the heat rule (sim/heat_rule.h:
+// the average of three cells, AveragedCells, minus a random cooling of up to 7, floored at 0); a
+// frame recomputes the rows from the bottom up, and the field holds its callers to that order.
 #pragma once
 
 #include <cstdint>
@@ -20,41 +21,34 @@ public:
     std::int16_t Width() const { return width_; }
     std::int16_t Height() const { return height_; }
 
-    // Recomputes row y (0 <= y < Height()) in place from row y + 1. `random()` yields floats in
-    // [0, 1); it is called once per computed cell, for columns 0 to Width() - 2 in order, before
-    // any cell is read. The last column is never computed and stays 0. A source may instead
-    // offer Fill (a row of draws at once) or FillUnits (the same as whole units of 2^-24).
+    // Recomputes row y (0 <= y < Height()) in place from row y + 1. Rows go from the bottom up,
+    // frame after frame: the first call computes row Height() - 1, each next one the row above,
+    // and after row 0 the bottom row again; any other row raises, before anything is drawn.
+    // `random.FillUnits(span)` fills the span with the next draws, as whole units k < 2^24 of
+    // r = k / 2^24; it is called once per row, for the draws of columns 0 to Width() - 2 in
+    // order. The last column is never computed and stays 0.
     template <class RandomSource>
     void ComputeRow(std::int16_t y, RandomSource&& random) {
-        CheckIndex(y, height_, "row");
-        if constexpr (requires { random.FillUnits(std::span<std::uint32_t>(units_)); }) {
-            random.FillUnits(units_);  // the rule then needs no floating point at all
-            CoolRow(y, std::span<const std::uint32_t>(units_));
-        } else {
-            if constexpr (requires { random.Fill(std::span<float>(draws_)); }) {
-                random.Fill(draws_);  // a source that draws a whole row at once, in the same order
-            } else {
-                for (float& r : draws_) {
-                    r = random();
-                }
-            }
-            CoolRow(y, std::span<const float>(draws_));
-        }
+        CheckRowInOrder(y);
+        random.FillUnits(std::span<std::uint32_t>(units_));
+        CoolRow(y);
     }
 
     // The Width() cells of row y, 0 <= y <= Height(); row Height() is the hot row.
     std::span<const std::uint8_t> Row(std::int16_t y) const;
 
 private:
-    // Applies the update rule to row y with the row's random values, as floats or as units.
-    template <class Draw>
-    void CoolRow(std::int16_t y, std::span<const Draw> draws);
+    // Raises unless y is a visible row and the one the bottom-up order computes next.
+    void CheckRowInOrder(std::int16_t y);
+
+    // Applies the heat rule to row y with the row's draws in units_.
+    void CoolRow(std::int16_t y);
 
     std::int16_t width_;
     std::int16_t height_;
+    std::int16_t next_row_;             // the row the next ComputeRow must compute
     std::vector<std::uint8_t> cells_;   // row-major, (height + 1) rows of width cells
-    std::vector<float> draws_;          // one random value per computed cell of a row
-    std::vector<std::uint32_t> units_;  // the same for a source that gives units of 2^-24
+    std::vector<std::uint32_t> units_;  // one draw per computed cell of a row
 };
 
 }  // namespace zelvane

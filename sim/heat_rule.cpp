@@ -1,53 +1,23 @@
-// The heat rule for whole rows, as straight loops that the compiler turns into vector code, each
+// The heat rule for a whole row, as a straight loop that the compiler turns into vector code,
 // giving exactly the bytes of PlainHeatRule (heat_rule.h), the rule's definition.
-//
-// Why the float-draw loop gives what PlainHeatRule's s / 3.0 - double(r) * 7.0 gives once
-// rounded half to even: let u = s/3 - 7r, exactly. A float r >= 2^-7 is a multiple of 2^-30, so
-// u - (k + 1/2) = (2s - 6k - 3 - 42r) / 6 is either 0 or at least 1 / (6 * 2^30) ~ 1.5e-10 away
-// from 0; for r < 2^-7, 7r is below 0.055 while s/3 lies at least 1/6 from every half integer.
-// Both the double expression and the one below stay within 1e-13 of u, so they round to the same
-// integer. Exact halves occur only for r = 0.5 and s a multiple of 3; there s * (1/3.0) is
-// exactly s/3 (the tests go through every such s), so both compute the same half.
 #include "sim/heat_rule.h"
 
 #include <cfloat>
 #include <cstddef>
-#include <cstring>
 
 namespace zelvane {
 
-// Extended precision (the x87 unit) would round v + 1.5 * 2^52 differently; on 32-bit x86 build
-// with -msse2 -mfpmath=sse.
+// PlainHeatRule, which this loop must match and which it calls for exact halves, is double
+// arithmetic: extended precision (the x87 unit) may round s / 3 - 7r differently. On 32-bit
+// x86 build with -msse2 -mfpmath=sse.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be evaluated in double precision");
 
 namespace {
-constexpr double kThird = 1.0 / 3.0;
-// v + 1.5 * 2^52 keeps no bits below the units place, so the default round-to-nearest mode
-// rounds v to an integer there, halves to even.
-constexpr double kRoundingMagic = 0x1.8p52;
 // r = 1/2 in units of 2^-24.
 constexpr std::uint32_t kHalfUnit = 0x800000u;
 }  // namespace
 
-void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const float> draws,
-                   std::span<std::uint8_t> cells) {
-    const std::uint8_t* in = below.data();
-    const float* r = draws.data();
-    std::uint8_t* out = cells.data();
-    const std::size_t count = cells.size();
-    for (std::size_t x = 0; x < count; ++x) {
-        const int s = in[x] + in[x + 1] + in[x + 2];
-        const double v = static_cast<double>(s) * kThird - static_cast<double>(r[x]) * 7.0;
-        // The low 32 bits of v + 1.5 * 2^52 are v rounded, as a two's complement integer.
-        const double biased = v + kRoundingMagic;
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &biased, sizeof bits);
-        const auto rounded = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-        out[x] = static_cast<std::uint8_t>(rounded < 0 ? 0 : rounded);
-    }
-}
-
-// The same rule for r = k / 2^24, in integers. With u = s/3 - 7r,
+// The rule for r = k / 2^24, in integers. With u = s/3 - 7r,
 //     u + 1/2 = (2^25 s - 42k + 3 * 2^24) / (6 * 2^24),
 // and flooring by 2^24 and then by 6 floors by their product, so
 //     floor(u + 1/2) = floor((2s + 3 - ceil(21k / 2^23)) / 6) = floor((2s + 2 - d) / 6)
@@ -56,7 +26,7 @@ void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const float> d
 // rounded half up; half to even differs only where u is a half, which needs 42k to be a
 // multiple of 2^24: k = 0 (odd numerator: never) or k = 2^23, r = 1/2. Those rare cells go
 // through the plain rule. Only d needs 32-bit lanes; the rest fits 16-bit ones, eight cells to
-// a vector, free of the conversions that are most of the double loop's work.
+// a vector, free of conversions between integers and floating point.
 void ApplyHeatRule(std::span<const std::uint8_t> below, std::span<const std::uint32_t> units,
                    std::span<std::uint8_t> cells) {
     const std::uint8_t* in = below.data();

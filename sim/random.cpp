@@ -19,8 +19,11 @@ std::uint32_t RotateLeft(std::uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
 }
 
-// The conversion for draws kept as units (a lambda, so that it is inlined into the vector loop).
-constexpr auto kAsUnits = [](std::uint32_t k) { return k; };
+// Copies the few draws left in a block. Not std::copy: GCC makes that a call to memmove, and for
+// at most 15 draws the call costs more than the inlined loop.
+void CopyDraws(const std::uint32_t* from, std::size_t count, std::uint32_t* to) {
+    std::transform(from, from + count, to, [](std::uint32_t k) { return k; });
+}
 }  // namespace
 
 void Random::Reseed(std::uint64_t seed) {
@@ -35,8 +38,7 @@ void Random::Reseed(std::uint64_t seed) {
     next_ = kLanes;
 }
 
-template <class T, class Convert>
-void Random::Step(State& state, std::span<T, kLanes> out, Convert convert) {
+void Random::Step(State& state, std::span<std::uint32_t, kLanes> out) {
     auto& [s0, s1, s2, s3] = state;
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
         const std::uint32_t result = s0[lane] + s3[lane];
@@ -47,43 +49,34 @@ void Random::Step(State& state, std::span<T, kLanes> out, Convert convert) {
         s0[lane] ^= s3[lane];
         s2[lane] ^= t;
         s3[lane] = RotateLeft(s3[lane], 11);
-        out[lane] = convert(result >> 8);
+        out[lane] = result >> 8;
     }
 }
 
 void Random::Refill() {
-    Step(state_, std::span(block_), kAsUnits);
+    Step(state_, std::span(block_));
     next_ = 0;
 }
 
-template <class T, class Convert>
-void Random::Take(std::span<T> out, Convert convert) {
+// The rest of the current block, whole blocks, then a new block begun.
+void Random::FillUnits(std::span<std::uint32_t> out) {
     const std::size_t left = std::min(out.size(), kLanes - next_);
-    const auto unused = block_.begin() + static_cast<std::ptrdiff_t>(next_);
-    std::transform(unused, unused + static_cast<std::ptrdiff_t>(left), out.begin(), convert);
+    const std::uint32_t* unused = block_.data() + next_;
+    CopyDraws(unused, left, out.data());
     next_ += left;
     out = out.subspan(left);
     // Whole blocks step a local copy of the state, which `out` cannot alias: no overlap checks
     // and no reloads between blocks (a row of units fills about 1.3 times as fast).
     State state = state_;
     for (; out.size() >= kLanes; out = out.subspan(kLanes)) {
-        Step(state, out.template first<kLanes>(), convert);
+        Step(state, out.first<kLanes>());
     }
     state_ = state;
     if (!out.empty()) {
         Refill();
-        std::transform(block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(out.size()),
-                       out.begin(), convert);
+        CopyDraws(block_.data(), out.size(), out.data());
         next_ = out.size();
     }
-}
-
-void Random::Fill(std::span<float> out) {
-    Take(out, [](std::uint32_t k) { return ToUnit(k); });
-}
-
-void Random::FillUnits(std::span<std::uint32_t> out) {
-    Take(out, kAsUnits);
 }
 
 }  // namespace zelvane

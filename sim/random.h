@@ -29,11 +29,10 @@ public:
         return ToUnit(block_[next_++]);
     }
 
-    // The next out.size() draws, exactly as that many calls of operator() would give them.
-    void Fill(std::span<float> out);
-
-    // The same next out.size() draws as whole units of 2^-24: out[i] * 2^-24 is the value Fill or
-    // operator() would give. Integer callers skip the conversion to float and back.
+    // The next out.size() draws as whole units of 2^-24, exactly as that many calls of
+    // operator() would give them: out[i] * 2^-24 is the value operator() would return. The
+    // program draws only this way; operator(), one draw at a time as the float the heat rule
+    // takes, is the sequence's definition, which FillUnits is tested against.
     void FillUnits(std::span<std::uint32_t> out);
 
 private:
@@ -51,13 +50,8 @@ private:
         Lanes s0, s1, s2, s3;  // word i of every generator's state, lane by lane
     };
 
-    // Advances every generator once and writes convert(k) for each one's draw k, in lane order.
-    template <class T, class Convert>
-    static void Step(State& state, std::span<T, kLanes> out, Convert convert);
-
-    // Fill and FillUnits: the rest of the current block, whole blocks, then a new block begun.
-    template <class T, class Convert>
-    void Take(std::span<T> out, Convert convert);
+    // Advances every generator once and writes each one's draw, in lane order.
+    static void Step(State& state, std::span<std::uint32_t, kLanes> out);
 
     State state_{};
     Lanes block_{};              // the current block of draws, in units of 2^-24

@@ -1,14 +1,14 @@
-// Icon files by hand: a .ico is a directory of device-independent bitmaps, each a colour image
-// over a 1-bit transparency mask; the PNG keeps its pixels in one deflate block of deflate's own
-// fixed code, which every reader accepts.
+// The icon files. A .ico is a directory of device-independent bitmaps, each a colour image over a
+// 1-bit transparency mask, written here: the 16-colour and monochrome images that Windows shows
+// are beyond what the common image libraries write. The PNGs are libpng's.
 #include "tools/icon_files.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <string_view>
+
+#include <png.h>
 
 #include "assets/flame_icon.h"
 
@@ -27,13 +27,6 @@ void PutU16(Bytes& out, std::uint32_t value) {
 void PutU32(Bytes& out, std::uint32_t value) {
     PutU16(out, value);
     PutU16(out, value >> 16);
-}
-
-void PutU32BigEndian(Bytes& out, std::uint32_t value) {
-    PutU8(out, value >> 24);
-    PutU8(out, value >> 16);
-    PutU8(out, value >> 8);
-    PutU8(out, value);
 }
 
 std::size_t PixelAt(int size, int x, int y) {
@@ -189,173 +182,19 @@ void PutImage(Bytes& out, const IconImage& image) {
 
 // ---- PNG
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
+// Eight-bit RGBA, top row first; the ground is transparent black.
+Bytes RgbaPixels(const IconImage& image) {
+    Bytes rgba;
+    rgba.reserve(static_cast<std::size_t>(4 * image.size * image.size));
+    for (std::size_t pixel = 0; pixel < image.indices.size(); ++pixel) {
+        const IconColour colour = kFlameIconColours[image.indices[pixel]];
+        const bool shown = !image.transparent[pixel];
+        rgba.insert(
+            rgba.end(),
+            {shown ? colour.red : std::uint8_t{0}, shown ? colour.green : std::uint8_t{0},
+             shown ? colour.blue : std::uint8_t{0}, shown ? std::uint8_t{0xFF} : std::uint8_t{0}});
     }
-    return ~crc;
-}
-
-std::uint32_t Adler32(const Bytes& data) {
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (std::uint8_t byte : data) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
-
-void PutChunk(Bytes& out, std::string_view type, const Bytes& data) {
-    PutU32BigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type.begin(), type.end());
-    out.insert(out.end(), data.begin(), data.end());
-    PutU32BigEndian(out, Crc32(out.data() + start, out.size() - start));
-}
-
-// Deflate bits go out least significant first; Huffman codes most significant bit first.
-class BitWriter {
-public:
-    explicit BitWriter(Bytes& out) : out_(out) {}
-    void Put(std::uint32_t value, int bits) {
-        for (int i = 0; i < bits; ++i) {
-            PutBit((value >> i) & 1u);
-        }
-    }
-    void PutCode(std::uint32_t code, int bits) {
-        for (int i = bits - 1; i >= 0; --i) {
-            PutBit((code >> i) & 1u);
-        }
-    }
-    void Flush() {
-        if (used_ > 0) {
-            PutU8(out_, pending_);
-            used_ = 0;
-            pending_ = 0;
-        }
-    }
-
-private:
-    void PutBit(std::uint32_t bit) {
-        pending_ |= bit << used_;
-        if (++used_ == 8) {
-            Flush();
-        }
-    }
-    Bytes& out_;
-    std::uint32_t pending_ = 0;
-    int used_ = 0;
-};
-
-// The fixed literal/length code of deflate.
-void PutSymbol(BitWriter& bits, std::uint32_t symbol) {
-    if (symbol < 144) {
-        bits.PutCode(0x30 + symbol, 8);
-    } else if (symbol < 256) {
-        bits.PutCode(0x190 + symbol - 144, 9);
-    } else if (symbol < 280) {
-        bits.PutCode(symbol - 256, 7);
-    } else {
-        bits.PutCode(0xC0 + symbol - 280, 8);
-    }
-}
-
-// A code from a table of bases: the last base not above `value`, then the rest in extra bits.
-template <std::size_t N>
-void PutRanged(BitWriter& bits, std::uint32_t value, const std::array<std::uint16_t, N>& bases,
-               const std::array<std::uint8_t, N>& extra, std::uint32_t first_code, bool distance) {
-    std::size_t code = N - 1;
-    while (bases[code] > value) {
-        --code;
-    }
-    if (distance) {
-        bits.PutCode(static_cast<std::uint32_t>(code), 5);
-    } else {
-        PutSymbol(bits, first_code + static_cast<std::uint32_t>(code));
-    }
-    bits.Put(value - bases[code], extra[code]);
-}
-
-void PutMatch(BitWriter& bits, std::size_t length, std::size_t distance) {
-    static constexpr std::array<std::uint16_t, 29> kLengthBases{
-        3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr std::array<std::uint8_t, 29> kLengthExtra{
-        0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr std::array<std::uint16_t, 30> kDistanceBases{
-        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static constexpr std::array<std::uint8_t, 30> kDistanceExtra{
-        0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    PutRanged(bits, static_cast<std::uint32_t>(length), kLengthBases, kLengthExtra, 257, false);
-    PutRanged(bits, static_cast<std::uint32_t>(distance), kDistanceBases, kDistanceExtra, 0, true);
-}
-
-// How far the bytes at `at` repeat those `distance` back, up to deflate's longest match.
-std::size_t MatchLength(const Bytes& raw, std::size_t at, std::size_t distance) {
-    std::size_t length = 0;
-    while (at + length < raw.size() && length < 258 &&
-           raw[at + length] == raw[at + length - distance]) {
-        ++length;
-    }
-    return length;
-}
-
-// A zlib stream of one deflate block in the fixed code. An icon is made of runs of one colour
-// and of rows that repeat the row above (the larger sizes repeat each row of the picture), so
-// matches against the byte before, the pixel before and the row above find nearly all of it.
-Bytes FixedCodeZlib(const Bytes& raw, std::size_t row_bytes) {
-    Bytes out{0x78, 0x01};
-    BitWriter bits(out);
-    bits.Put(1, 1);  // the final block
-    bits.Put(1, 2);  // in the fixed code
-    std::size_t at = 0;
-    while (at < raw.size()) {
-        std::size_t best_length = 0;
-        std::size_t best_distance = 0;
-        for (std::size_t distance : {std::size_t{1}, std::size_t{4}, row_bytes}) {
-            const std::size_t length = distance <= at ? MatchLength(raw, at, distance) : 0;
-            if (length > best_length) {
-                best_length = length;
-                best_distance = distance;
-            }
-        }
-        if (best_length >= 3) {
-            PutMatch(bits, best_length, best_distance);
-            at += best_length;
-        } else {
-            PutSymbol(bits, raw[at]);
-            ++at;
-        }
-    }
-    PutSymbol(bits, 256);  // end of block
-    bits.Flush();
-    PutU32BigEndian(out, Adler32(raw));
-    return out;
-}
-
-// Eight-bit RGBA rows, each behind filter byte 0 (none).
-Bytes PngPixels(const IconImage& image) {
-    Bytes raw;
-    for (int y = 0; y < image.size; ++y) {
-        PutU8(raw, 0);
-        for (int x = 0; x < image.size; ++x) {
-            const std::size_t pixel = PixelAt(image.size, x, y);
-            const IconColour colour = kFlameIconColours[image.indices[pixel]];
-            const bool shown = !image.transparent[pixel];
-            PutU8(raw, shown ? colour.red : 0u);
-            PutU8(raw, shown ? colour.green : 0u);
-            PutU8(raw, shown ? colour.blue : 0u);
-            PutU8(raw, shown ? 0xFFu : 0u);
-        }
-    }
-    return raw;
+    return rgba;
 }
 
 }  // namespace
@@ -388,17 +227,29 @@ Bytes PngFile() {
     return PngFile(FlameImage32());
 }
 
+// libpng's simplified interface: it reports a failure in its message, not by a long jump.
 Bytes PngFile(const IconImage& image) {
-    Bytes header;
-    PutU32BigEndian(header, static_cast<std::uint32_t>(image.size));
-    PutU32BigEndian(header, static_cast<std::uint32_t>(image.size));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT",
-             FixedCodeZlib(PngPixels(image), static_cast<std::size_t>(1 + 4 * image.size)));
-    PutChunk(out, "IEND", {});
-    return out;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.size);
+    png.height = static_cast<png_uint_32>(image.size);
+    png.format = PNG_FORMAT_RGBA;
+    const Bytes rgba = RgbaPixels(image);
+    const auto row_stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(png));
+    png_alloc_size_t size = 0;
+    Bytes out;
+    // The first call measures, the second writes.
+    if (png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), row_stride, nullptr) != 0) {
+        out.resize(size);
+        if (png_image_write_to_memory(&png, out.data(), &size, 0, rgba.data(), row_stride,
+                                      nullptr) != 0) {
+            out.resize(size);
+            return out;
+        }
+    }
+    const std::string message = png.message;
+    png_image_free(&png);
+    throw std::runtime_error("libpng cannot write the icon: " + message);
 }
 
 }  // namespace zelvane::tools

@@ -5,6 +5,7 @@
 // keeps them so. The build writes the second form's into its tree for installing.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,15 +38,21 @@ bool WriteTheme(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool written = false;
-    if (argc == 3 && std::strcmp(argv[1], "--theme") == 0) {
-        written = WriteTheme(argv[2]);
-    } else if (argc == 3) {
-        written = WriteFile(argv[1], zelvane::tools::IcoFile()) &&
-                  WriteFile(argv[2], zelvane::tools::PngFile());
-    } else {
+    if (argc != 3) {
         std::fprintf(stderr, "usage: %s <icon.ico> <icon.png> | --theme <dir>\n", argv[0]);
         return 2;
+    }
+    bool written = false;
+    try {
+        if (std::strcmp(argv[1], "--theme") == 0) {
+            written = WriteTheme(argv[2]);
+        } else {
+            written = WriteFile(argv[1], zelvane::tools::IcoFile()) &&
+                      WriteFile(argv[2], zelvane::tools::PngFile());
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: cannot make the icon files: %s\n", argv[0], error.what());
+        return 1;
     }
     if (!written) {
         std::fprintf(stderr, "%s: cannot write the icon files\n", argv[0]);

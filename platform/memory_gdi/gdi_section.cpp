@@ -83,6 +83,7 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
                       ? nullptr
                       : static_cast<std::byte*>(std::calloc(1, static_cast<std::size_t>(bytes)));
     if (block == nullptr) {
+        TheState().memory_refused = bytes != 0;
         return nullptr;
     }
     const std::uintptr_t key = zelvane::memory_gdi::NewHandle();

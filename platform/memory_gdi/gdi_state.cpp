@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/memory_gdi/memory_gdi.h"
 
@@ -88,6 +89,10 @@ std::int32_t LiveObjects() {
     const State& state = TheState();
     const std::size_t count = state.contexts.size() + state.bitmaps.size() - 1;  // not the default
     return static_cast<std::int32_t>(count);
+}
+
+bool TakeMemoryRefusal() {
+    return std::exchange(TheState().memory_refused, false);
 }
 
 void FailCreationAfter(std::int32_t successes) {

@@ -57,6 +57,7 @@ struct State {
     std::uintptr_t next_handle = 0x1000;
     HBITMAP default_bitmap = nullptr;
     std::int32_t creations_until_failure = -1;  // negative: no failure armed
+    bool memory_refused = false;  // a section's pixels could not be allocated (TakeMemoryRefusal)
 };
 
 State& TheState();

@@ -25,6 +25,11 @@ void RetargetSurfaceDC(HDC hdc, void* pixels);
 // Device contexts and bitmaps created and not yet deleted; the default bitmap is not counted.
 std::int32_t LiveObjects();
 
+// Whether a bitmap section has been refused since the last call because its pixels could not
+// be allocated (as Windows does, CreateDIBSection then returns null and the renderer draws
+// nothing); clears the record. Injected failures are no such refusal.
+bool TakeMemoryRefusal();
+
 // Lets the next `successes` creations (contexts and bitmap sections alike) succeed and makes
 // the one after return null, once: 0 fails the next creation.
 void FailCreationAfter(std::int32_t successes);

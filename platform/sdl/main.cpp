@@ -2,15 +2,18 @@
 // and turn any error that nobody caught into a report and a non-zero exit status.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/exception_text.h"
 #include "platform/platform_error.h"
 #include "platform/runtime.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/fault_report.h"
 #include "platform/sdl/window_host.h"
 
@@ -26,6 +29,33 @@ bool HasDesktop() {
 bool ShowsNothing(const char* driver) {
     return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
            std::strcmp(driver, "dummy") == 0;
+}
+
+// SDL_VIDEODRIVER chooses SDL's driver; a display that does answer is then no reason to blame.
+std::string NoWindowReason(const char* driver) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0' && driver != nullptr) {
+        return std::string("SDL_VIDEODRIVER=") + chosen + " chose the '" + driver +
+               "' driver, which shows no window";
+    }
+    return "no X11 or Wayland display answered";
+}
+
+// SDL 2.26 makes a thread's error storage the first time it sets or clears an error, and when
+// that allocation fails it reports it as an error of its own, and so on until the stack runs
+// out (SDL_SetError and SDL_GetErrBuf, through SDL_TLSSet). The storage is made first, from room
+// the program has just found for it, so that a lack of memory is a report, not a crash. False
+// when there is no such room; nothing may be thrown then, since the C++ runtime could not
+// allocate the exception either.
+bool MakeSdlErrorStorage() {
+    constexpr std::size_t kRoom = 64 * 1024;
+    void* room = std::malloc(kRoom);
+    if (room == nullptr) {
+        return false;
+    }
+    std::free(room);
+    SDL_ClearError();
+    return true;
 }
 
 // Set before SDL starts. SDL suspends the screensaver by default, and keeps it suspended from
@@ -51,8 +81,10 @@ public:
             throw PlatformError(std::string("cannot open a display: ") + SDL_GetError());
         }
         if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const std::string reason = NoWindowReason(driver);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw PlatformError("cannot open a display: no X11 or Wayland display answered");
+            throw PlatformError("cannot open a display: " + reason);
         }
     }
     ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -75,13 +107,19 @@ void RunStartupWindow() {
 }  // namespace zelvane
 
 // The video session outlives the window, so that a fault is reported on the display that
-// showed it; a display that never answered gets the standard error line alone.
+// showed it; a display that never answered, or has gone, gets the standard error line alone.
 int main() {
+    if (!zelvane::MakeSdlErrorStorage()) {
+        zelvane::ReportFault("Out of memory", false);
+        return 1;
+    }
     std::optional<zelvane::VideoSession> video;
     try {
         video.emplace();
         zelvane::RunStartupWindow();
         return 0;
+    } catch (const zelvane::DisplayLost& lost) {
+        zelvane::ReportFault(lost.what(), false);
     } catch (...) {
         zelvane::ReportFault(zelvane::CurrentExceptionText(), video.has_value());
     }

@@ -14,8 +14,10 @@
 
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/platform_error.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/wayland_buffers.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_screen_area.h"
 #include "platform/sdl/xft_dpi.h"
 #include "platform/twips.h"
 
@@ -33,17 +35,6 @@ namespace {
 void PaintBackgroundBlack(const SDL_SysWMinfo& x11) {
     Display* display = x11.info.x11.display;
     XSetWindowBackground(display, x11.info.x11.window, BlackPixel(display, DefaultScreen(display)));
-}
-
-// Pixels to one of the desktop's units, a whole number: the output's scale on Wayland (SDL asks
-// for it with SDL_WINDOW_ALLOW_HIGHDPI), 1 on X11, where a window's units are its pixels.
-int PixelScale(SDL_Window* window) {
-    int units = 0;
-    int pixels = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &units, &height);
-    SDL_GetWindowSizeInPixels(window, &pixels, &height);
-    return units > 0 && pixels > units ? (pixels + units / 2) / units : 1;
 }
 
 // SDL 2.26 tells a Wayland compositor nothing of a window that cannot be resized, and a tiling
@@ -84,8 +75,7 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    TwipsToPixels(width_twips, kDefaultDpi),
-                                   TwipsToPixels(height_twips, kDefaultDpi),
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   TwipsToPixels(height_twips, kDefaultDpi), SDL_WINDOW_HIDDEN));
     if (!window_) {
         Fail("cannot create the window");
     }
@@ -94,6 +84,7 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     const bool known = SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE;
     if (known && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
+        EndOnLostXServer();
         PaintBackgroundBlack(info);
         SizeForDesktopDpi(width_twips, height_twips);
     }
@@ -115,15 +106,28 @@ NativeWindow::~NativeWindow() = default;
 
 // SDL scales nothing on X11, and has the display's connection only once a window exists: the
 // window, still hidden, gets the size the desktop's resolution gives its twips before anything
-// is drawn, and is centred again at that size.
+// is drawn. As Windows does, the system holds the window, frame and all, to the work area,
+// centred in it; the client area is what is left. SDL waits a while for each size or position
+// that the server does not take as a change, so only a change is asked for.
 void NativeWindow::SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips) {
-    const int dpi = XftDpi(XResourceManagerString(display_));
-    if (dpi == kDefaultDpi) {
-        return;
+    dpi_ = XftDpi(XResourceManagerString(display_));
+    const int asked_width = TwipsToPixels(width_twips, dpi_);
+    const int asked_height = TwipsToPixels(height_twips, dpi_);
+    const HeldWindow held =
+        HoldToArea(asked_width, asked_height, ExpectedFrame(display_, asked_width, asked_height),
+                   WorkArea(display_));
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width != held.client_width || height != held.client_height) {
+        SDL_SetWindowSize(window_.get(), held.client_width, held.client_height);
     }
-    SDL_SetWindowSize(window_.get(), TwipsToPixels(width_twips, dpi),
-                      TwipsToPixels(height_twips, dpi));
-    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    if (x != held.outer_x || y != held.outer_y) {
+        SDL_SetWindowPosition(window_.get(), held.outer_x, held.outer_y);
+    }
 }
 
 void NativeWindow::AttachWindowSurface() {
@@ -140,14 +144,16 @@ void NativeWindow::AttachWindowSurface() {
 }
 
 // The buffers have the window's size times the output's scale, so that the fire is drawn at
-// the output's own resolution.
+// the output's own resolution. SDL is not asked for high-DPI (SDL_WINDOW_ALLOW_HIGHDPI): on a
+// fractional scale it would put a viewport on the surface, sized from a guess at the scale, that
+// the buffers would have to match; the buffers choose their scale (wayland_buffers.cpp).
 void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
-    const int scale = PixelScale(window_.get());
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     wayland_ = std::make_unique<WaylandBuffers>(wayland.info.wl.display, wayland.info.wl.surface,
-                                                width * scale, height * scale, scale);
+                                                width, height);
+    dpi_ = kDefaultDpi * wayland_->Scale();
 }
 
 void NativeWindow::Show() {
@@ -175,6 +181,12 @@ void NativeWindow::Exposed(void* context) {
 // waited for a reply, count too.
 bool NativeWindow::InputWaiting() const {
     return display_ == nullptr || XEventsQueued(display_, QueuedAfterReading) > 0;
+}
+
+void NativeWindow::CheckDisplay() const {
+    if (wayland_) {
+        wayland_->CheckConnection();
+    }
 }
 
 std::uint32_t NativeWindow::Id() const {

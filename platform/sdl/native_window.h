@@ -22,9 +22,10 @@ class NativeWindow {
 public:
     // Creates the window hidden, not resizable, black, with the program's icon, and a client
     // area of `width_twips` x `height_twips` at the desktop's resolution: on X11 the Xft.dpi that
-    // the desktop publishes (96 when it publishes none); on Wayland 96 dpi in the compositor's
-    // units, whose pixels are that times the output's scale. Throws PlatformError when the window
-    // or what it draws with cannot be made; whatever was made by then is released.
+    // the desktop publishes (96 when it publishes none), cut where the window, frame and all,
+    // would not fit the work area; on Wayland 96 dpi in the compositor's units, whose pixels are
+    // that times the output's whole scale. Throws PlatformError when the window or what
+    // it draws with cannot be made; whatever was made by then is released.
     NativeWindow(const std::string& caption, std::int32_t width_twips, std::int32_t height_twips);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
@@ -35,11 +36,17 @@ public:
     void Show();
     // Whether the display has anything for SDL to read: always, off X11.
     bool InputWaiting() const;
+    // Throws DisplayLost when the display connection has failed (on Wayland; a lost X server
+    // ends the program from inside Xlib, display_lost.h).
+    void CheckDisplay() const;
     std::uint32_t Id() const;
     HDC Hdc() const { return hdc_.get(); }
     // The size of the drawing in pixels.
     int Width() const;
     int Height() const;
+    // The resolution the twips were turned into pixels at: Xft.dpi on X11, 96 dpi times the
+    // output's scale on Wayland.
+    int Dpi() const { return dpi_; }
 
 private:
     struct WindowDeleter {
@@ -74,6 +81,7 @@ private:
     std::unique_ptr<WaylandBuffers> wayland_;               // on Wayland only
     std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // when target_ is not 32-bit XRGB
     std::unique_ptr<HDC__, DcDeleter> hdc_;
+    int dpi_ = 96;
 };
 
 }  // namespace zelvane

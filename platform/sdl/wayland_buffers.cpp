@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/platform_error.h"
+#include "platform/sdl/display_lost.h"
 
 namespace zelvane {
 
@@ -77,19 +78,15 @@ void WaylandBuffers::ProxyDeleter::operator()(wl_callback* callback) const {
     wl_callback_destroy(callback);
 }
 
-WaylandBuffers::WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height,
-                               int scale)
-    : display_(display),
-      surface_(surface),
-      width_(width),
-      height_(height),
-      scale_(scale),
-      stride_(width * 4),
-      queue_(wl_display_create_queue(display)) {
+WaylandBuffers::WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height)
+    : display_(display), surface_(surface), queue_(wl_display_create_queue(display)) {
     if (!queue_) {
         Fail("no event queue");
     }
-    BindSharedMemory();
+    BindGlobals();
+    width_ = width * scale_;
+    height_ = height * scale_;
+    stride_ = width_ * 4;
     // The compositor holds the picture on screen until the next one arrives, and the buffer
     // after a commit is chosen at once, when the picture before is still held: a third buffer
     // is the one let go of by then.
@@ -102,16 +99,49 @@ WaylandBuffers::WaylandBuffers(wl_display* display, wl_surface* surface, int wid
 WaylandBuffers::~WaylandBuffers() = default;
 
 void WaylandBuffers::OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
-                              const char* interface, std::uint32_t) {
+                              const char* interface, std::uint32_t version) {
     auto* self = static_cast<WaylandBuffers*>(data);
     if (std::strcmp(interface, wl_shm_interface.name) == 0 && !self->shm_) {
         self->shm_.reset(
             static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1)));
+    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
+        static const wl_output_listener listener{
+            [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+               std::int32_t, const char*, const char*, std::int32_t) {},
+            [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+            [](void*, wl_output*) {},
+            &WaylandBuffers::OnOutputScale,
+            [](void*, wl_output*, const char*) {},
+            [](void*, wl_output*, const char*) {}};
+        auto* output = static_cast<wl_output*>(
+            wl_registry_bind(registry, name, &wl_output_interface, version >= 3 ? 3 : 2));
+        if (output != nullptr) {
+            wl_output_add_listener(output, &listener, self);
+            self->outputs_.push_back(output);
+        }
     }
 }
 
-// A registry of our own, on our queue: the globals are read once, and only wl_shm is bound.
-void WaylandBuffers::BindSharedMemory() {
+// The one scale this desktop asks of a client is wl_output.scale, a whole number: sway 1.7
+// (Debian 12) offers no wp_fractional_scale_v1, and at a fractional output scale it sends the
+// next whole number up (2 at 1.25 and 1.5) and scales what it is given down to the output. So
+// the buffers are always at that scale, with wl_surface.set_buffer_scale and never a viewport:
+// sharp at every whole scale, and at a fractional one a window that fills its place at the
+// finest resolution the compositor takes. (A viewport sized from xdg-output's logical size, as
+// SDL does with SDL_WINDOW_ALLOW_HIGHDPI, guesses at a scale the compositor never gave for the
+// surface, and mixed with a buffer scale it shows one corner of the picture.) The window has not
+// entered an output yet when its buffers are made: the largest scale among the outputs is exact
+// on one output and the sharpest on several.
+void WaylandBuffers::OnOutputScale(void* data, wl_output*, std::int32_t scale) {
+    auto* self = static_cast<WaylandBuffers*>(data);
+    if (scale > self->scale_) {
+        self->scale_ = scale;
+    }
+}
+
+// A registry of our own, on our queue: the globals are read once, wl_shm is bound, and the
+// outputs only until their scales have come (a second round trip).
+void WaylandBuffers::BindGlobals() {
     static const wl_registry_listener listener{&WaylandBuffers::OnGlobal, nullptr};
     auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
     if (wrapper == nullptr) {
@@ -124,7 +154,18 @@ void WaylandBuffers::BindSharedMemory() {
         Fail("no registry");
     }
     wl_registry_add_listener(registry, &listener, this);
-    const int answered = wl_display_roundtrip_queue(display_, queue_.get());
+    int answered = wl_display_roundtrip_queue(display_, queue_.get());
+    if (answered >= 0 && !outputs_.empty()) {
+        answered = wl_display_roundtrip_queue(display_, queue_.get());
+    }
+    for (wl_output* output : outputs_) {
+        if (wl_output_get_version(output) >= 3) {
+            wl_output_release(output);
+        } else {
+            wl_output_destroy(output);
+        }
+    }
+    outputs_.clear();
     wl_registry_destroy(registry);
     if (answered < 0 || !shm_) {
         Fail("the compositor offers no shared memory");
@@ -163,7 +204,7 @@ WaylandBuffers::Buffer& WaylandBuffers::AddBuffer() {
 
 // Releases that have arrived are taken in first; if every buffer is still on screen, one round
 // trip brings the releases the compositor has sent, and a compositor that keeps them all gets
-// one more buffer.
+// one more buffer. A compositor that has gone releases nothing, and is no reason for more.
 WaylandBuffers::Buffer& WaylandBuffers::FreeBuffer() {
     const auto find = [this]() -> Buffer* {
         wl_display_dispatch_queue_pending(display_, queue_.get());
@@ -178,24 +219,33 @@ WaylandBuffers::Buffer& WaylandBuffers::FreeBuffer() {
         return *free;
     }
     wl_display_roundtrip_queue(display_, queue_.get());
+    CheckConnection();
     if (Buffer* free = find()) {
         return *free;
     }
     return AddBuffer();
 }
 
-// The scale goes with every buffer: SDL changes the surface's scale when the window enters
-// another output, and the buffer's size must stay a multiple of the scale it is shown at. The
-// next picture goes into a buffer that is free now, found while nothing waits on the frame.
+// SDL sets no buffer scale of its own on a window without SDL_WINDOW_ALLOW_HIGHDPI, so the scale
+// goes with the first buffer and holds. The next picture goes into a buffer that is free now,
+// found while nothing waits on the frame.
 void WaylandBuffers::Commit(Buffer& buffer) {
     buffer.busy = true;
-    wl_surface_set_buffer_scale(surface_, scale_);
     wl_surface_attach(surface_, buffer.buffer, 0, 0);
     wl_surface_damage(surface_, 0, 0, std::numeric_limits<std::int32_t>::max(),
                       std::numeric_limits<std::int32_t>::max());
     wl_surface_commit(surface_);
     wl_display_flush(display_);
+    CheckConnection();
     back_ = &FreeBuffer();
+}
+
+// SDL's own read of a broken connection ends in an SDL_QUIT, which would pass for the user's
+// close: whoever sees the break first reports it as the failure it is.
+void WaylandBuffers::CheckConnection() const {
+    if (wl_display_get_error(display_) != 0) {
+        throw DisplayLost("the connection to the Wayland compositor was lost");
+    }
 }
 
 void WaylandBuffers::OnShown(void* data, wl_callback*, std::uint32_t) {
@@ -213,6 +263,7 @@ void WaylandBuffers::ShowBlack(void (*shown)(void* context), void* context) {
     if (shown_callback_) {
         wl_callback_add_listener(shown_callback_.get(), &listener, this);
     }
+    wl_surface_set_buffer_scale(surface_, scale_);
     Commit(*back_);
 }
 

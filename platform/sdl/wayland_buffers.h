@@ -12,6 +12,7 @@ struct wl_buffer;
 struct wl_callback;
 struct wl_display;
 struct wl_event_queue;
+struct wl_output;
 struct wl_registry;
 struct wl_shm;
 struct wl_surface;
@@ -20,9 +21,9 @@ namespace zelvane {
 
 class WaylandBuffers {
 public:
-    // Buffers of `width` x `height` pixels, shown at `scale` pixels to the compositor's unit.
-    // Throws PlatformError when the compositor offers no shared memory.
-    WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height, int scale);
+    // Buffers for a surface of `width` x `height` in the compositor's units, with Scale() pixels
+    // to the unit. Throws PlatformError when the compositor offers no shared memory.
+    WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height);
     ~WaylandBuffers();
     WaylandBuffers(const WaylandBuffers&) = delete;
     WaylandBuffers& operator=(const WaylandBuffers&) = delete;
@@ -34,6 +35,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Stride() const { return stride_; }
+    // Pixels to the compositor's unit: the largest wl_output.scale among the outputs.
+    int Scale() const { return scale_; }
 
     // Fills Pixels() black and commits them: a Wayland window has nothing on screen until its
     // surface has a buffer, and black is its background until the first frame. `shown(context)`
@@ -42,6 +45,8 @@ public:
     void ShowBlack(void (*shown)(void* context), void* context);
     // Commits Pixels() as drawn.
     void Present();
+    // Throws DisplayLost once the connection to the compositor has failed.
+    void CheckConnection() const;
 
 private:
     struct Buffer;
@@ -55,9 +60,10 @@ private:
 
     static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
                          const char* interface, std::uint32_t version);
+    static void OnOutputScale(void* data, wl_output* output, std::int32_t scale);
     static void OnRelease(void* data, wl_buffer* buffer);
     static void OnShown(void* data, wl_callback* callback, std::uint32_t time);
-    void BindSharedMemory();
+    void BindGlobals();
     Buffer& FreeBuffer();
     Buffer& AddBuffer();
     void Commit(Buffer& buffer);
@@ -66,10 +72,11 @@ private:
     wl_surface* surface_;  // SDL's
     int width_;
     int height_;
-    int scale_;
-    int stride_;
+    int scale_ = 1;
+    int stride_ = 0;
     std::unique_ptr<wl_event_queue, QueueDeleter> queue_;  // ours, apart from SDL's dispatch
     std::unique_ptr<wl_shm, ProxyDeleter> shm_;
+    std::vector<wl_output*> outputs_;  // bound only while the globals are read
     std::vector<std::unique_ptr<Buffer>> buffers_;
     Buffer* back_ = nullptr;  // the one Pixels() are in, owned by buffers_
     std::unique_ptr<wl_callback, ProxyDeleter> shown_callback_;

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <new>
+
+#include "platform/memory_gdi/memory_gdi.h"
+
 namespace zelvane {
 
 WindowHost::WindowHost(Window& window)
@@ -14,6 +18,7 @@ WindowHost::WindowHost(Window& window)
     window_.hdc_ = native_->Hdc();
     window_.scale_width_ = static_cast<float>(native_->Width());
     window_.scale_height_ = static_cast<float>(native_->Height());
+    window_.dpi_ = native_->Dpi();
     window_.Load();
     if (IsOpen()) {
         native_->Show();
@@ -36,7 +41,9 @@ bool WindowHost::InputWaiting() {
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
+    // SDL also quits when it finds the display connection broken: that is no close.
     if (event.type == SDL_QUIT) {
+        native_->CheckDisplay();
         Close();
         return;
     }
@@ -62,7 +69,13 @@ void WindowHost::ActivateOnce() {
         return;
     }
     activated_ = true;
+    memory_gdi::TakeMemoryRefusal();
     window_.Activate();
+    // The fire gives up quietly when its frame cannot be allocated, and its window would stay
+    // empty and silent for good: the user is told that memory ran out instead.
+    if (IsOpen() && memory_gdi::TakeMemoryRefusal()) {
+        throw std::bad_alloc();
+    }
 }
 
 void WindowHost::Close() {

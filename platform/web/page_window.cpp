@@ -34,6 +34,7 @@ PageWindow::PageWindow(const std::string& caption, std::int32_t width_twips,
     const double ratio = zelvane_page_pixel_ratio();
     width_ = TwipsToDevicePixels(width_twips, ratio);
     height_ = TwipsToDevicePixels(height_twips, ratio);
+    dpi_ = static_cast<int>(std::floor(ratio * kDefaultDpi + 0.5));
     // The canvas is shown at its pixels' own size, so that each is one pixel of the screen.
     if (width_ <= 0 || height_ <= 0 ||
         zelvane_page_open_window(caption.c_str(), width_, height_, width_ / ratio,

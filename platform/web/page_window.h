@@ -23,12 +23,15 @@ public:
     HDC Hdc() const { return hdc_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The page's resolution: 96 dpi times its pixel ratio, to the nearest dot.
+    int Dpi() const { return dpi_; }
 
 private:
     static void Present(void* context);
 
     int width_ = 0;
     int height_ = 0;
+    int dpi_ = 96;
     std::vector<std::uint32_t> drawing_;  // what the device context draws: B, G, R, X
     std::vector<std::uint32_t> canvas_;   // what the canvas takes: R, G, B, A
     HDC hdc_ = nullptr;

@@ -3,6 +3,10 @@
 // Activate is still on the stack. The close is never refused: Unload runs, then the window goes.
 #include "platform/web/window_host.h"
 
+#include <new>
+
+#include "platform/memory_gdi/memory_gdi.h"
+
 namespace zelvane {
 
 WindowHost::WindowHost(Window& window)
@@ -12,6 +16,7 @@ WindowHost::WindowHost(Window& window)
     window_.hdc_ = page_->Hdc();
     window_.scale_width_ = static_cast<float>(page_->Width());
     window_.scale_height_ = static_cast<float>(page_->Height());
+    window_.dpi_ = page_->Dpi();
     window_.Load();
     if (IsOpen()) {
         page_->Show();
@@ -46,7 +51,13 @@ void WindowHost::ActivateOnce() {
         return;
     }
     activated_ = true;
+    memory_gdi::TakeMemoryRefusal();
     window_.Activate();
+    // The fire gives up quietly when its frame cannot be allocated, and its window would stay
+    // empty and silent for good: the user is told that memory ran out instead.
+    if (IsOpen() && memory_gdi::TakeMemoryRefusal()) {
+        throw std::bad_alloc();
+    }
 }
 
 void WindowHost::Close() {

@@ -104,6 +104,7 @@ void WindowHost::SizeClientArea() {
     GetClientRect(hwnd_.get(), &client);
     window_.scale_width_ = static_cast<float>(client.right - client.left);
     window_.scale_height_ = static_cast<float>(client.bottom - client.top);
+    window_.dpi_ = static_cast<int>(dpi);
 }
 
 // The host rides on the window itself (GWLP_USERDATA), from the end of its construction until it

@@ -19,7 +19,8 @@ std::string FaultProgramCommand();
 Clock::duration Timeout();
 
 // What the fault twin's own run-time error says: it converts a client width a thousand times
-// too wide, so the number follows from the desktop's client size.
+// too wide, asked for as a thousand times the window's 6015 twips, so the numbers follow from
+// the desktop's client size.
 std::string OverflowMessage();
 
 }  // namespace zelvane::e2e

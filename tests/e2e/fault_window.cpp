@@ -1,8 +1,8 @@
 // A twin of the program whose window fails as it is activated. By default it converts a client
-// width a thousand times too wide with the program's own size conversion, which raises the
-// overflow run-time error; with ZELVANE_FAULT=foreign in its environment it throws something
-// that is no std::exception at all. Nothing catches either, so the runtime has to report it and
-// end the program.
+// width a thousand times too wide, as if it had asked for a thousand times its twips, with the
+// program's own size conversion, which raises the overflow run-time error; with
+// ZELVANE_FAULT=foreign in its environment it throws something that is no std::exception at all.
+// Nothing catches either, so the runtime has to report it and end the program.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -24,7 +24,7 @@ public:
         if (fault != nullptr && std::string(fault) == "foreign") {
             throw ForeignFault{};
         }
-        ToPixelCount(ClientWidth() * 1000.0f);
+        ToPixelCount(ClientWidth() * 1000.0f, {"width", ClientWidthTwips() * 1000, Dpi()});
     }
 };
 

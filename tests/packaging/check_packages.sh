@@ -6,14 +6,16 @@
 #     installed from it;
 #   - each Windows zip: exactly Zelvane.exe and README.txt (Windows line endings), the exe byte
 #     for byte the one the Windows tests ran under Wine;
-#   - the web zip, where the build has a web preset: exactly the page's files;
+#   - the web zip: exactly the page's files;
 #   - the footprint: each program's size within its limit, and no C++ stream or locale code.
 # Needs a display for the end-to-end checks (the test command runs it under Xvfb).
 #   check_packages.sh [dist dir] [build dir]   (defaults: dist, build)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dist=${1:-$root/dist} build=${2:-$root/build}
-version=1.00
+# The version as cmake/version.cmake sets it.
+version=$(cmake -P "$root/cmake/print_version.cmake") && [[ -n $version ]] ||
+    { echo "FAIL: cannot read the version from cmake/version.cmake"; exit 1; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -185,24 +187,22 @@ for bits in 32 64; do
     fi
 done
 
-# ---- The web zip (only where the build has a web preset)
+# ---- The web zip
 
-if (cd "$root" && cmake --list-presets 2>/dev/null | grep -qE '^ *"web"( |$)'); then
-    zip=$dist/zelvane-${version}-web.zip
-    if [[ ! -f $zip ]]; then
-        fail "no $zip: run scripts/package.sh"
-    else
-        before=$failures
-        names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-        [[ $names =~ ^favicon\.[a-z]+\ index\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
-            fail "web zip holds: $names"
-        unzip -q -o "$zip" -d "$work/web"
-        for name in $names; do
-            cmp -s "$work/web/$name" "$build/web/$name" ||
-                fail "web zip: $name differs from build/web/$name"
-        done
-        ((failures == before)) && pass "web zip: $names, each the file of build/web"
-    fi
+zip=$dist/zelvane-${version}-web.zip
+if [[ ! -f $zip ]]; then
+    fail "no $zip: run scripts/package.sh"
+else
+    before=$failures
+    names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
+    [[ $names =~ ^favicon\.[a-z]+\ index\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
+        fail "web zip holds: $names"
+    unzip -q -o "$zip" -d "$work/web"
+    for name in $names; do
+        cmp -s "$work/web/$name" "$build/web/$name" ||
+            fail "web zip: $name differs from build/web/$name"
+    done
+    ((failures == before)) && pass "web zip: $names, each the file of build/web"
 fi
 
 if ((failures > 0)); then

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,60 +63,58 @@ bool IsFireColour(std::uint32_t pixel, const std::array<PaletteEntry, 256>& pale
     return false;
 }
 
-TEST(Fire, BuildsThePaletteAtCreationAndIsNotRunning) {
-    const Fire fire;
-    const auto expected = BuildPalette();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(Rgb(fire.Palette()[i]), Rgb(expected[i])) << "entry " << i;
-    }
-    EXPECT_FALSE(fire.Running());
-}
-
 // The first frame is presented only after every row has been preceded by a pump, computed and
-// written; it then shows the hot bottom row and the never-computed, black last column.
+// written. It shows the hot bottom row through the fire palette, the never-computed last column
+// black (at width 1 the whole picture is that column), and nothing outside the picture.
 TEST(Fire, FirstPresentationFollowsHeightPumpsAndAllRows) {
-    constexpr std::int16_t kWidth = 8;
-    constexpr std::int16_t kHeight = 6;
-    Fire fire;
-    PixelTarget target(kWidth + 2, kHeight + 2);
-    const auto before = Live();
-    std::vector<bool> untouched_at_pump;
-    PumpCounter counter{fire, kHeight + 1};
-    PumpHook hook([&] {
-        untouched_at_pump.push_back(target.Untouched());
-        counter();
-    });
-    fire.Show(target.Hdc(), kWidth, kHeight);
+    const struct { std::int16_t width, height; } sizes[] = {{8, 6}, {2, 3}, {1, 5}};
+    const auto palette = BuildPalette();
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        Fire fire;
+        PixelTarget target(size.width + 2, size.height + 1);
+        const auto before = Live();
+        const SleepObserver no_waiting([](std::uint32_t) {});
+        std::vector<bool> untouched_at_pump;
+        PumpCounter counter{fire, size.height + 1};
+        PumpHook hook([&] {
+            untouched_at_pump.push_back(target.Untouched());
+            counter();
+        });
+        fire.Show(target.Hdc(), size.width, size.height);
 
-    ASSERT_EQ(counter.pumps, kHeight + 1);
-    for (std::int32_t pump = 0; pump < kHeight; ++pump) {
-        EXPECT_TRUE(untouched_at_pump[static_cast<std::size_t>(pump)]) << "pump " << pump + 1;
+        ASSERT_EQ(counter.pumps, size.height + 1);
+        for (std::int32_t pump = 0; pump < size.height; ++pump) {
+            EXPECT_TRUE(untouched_at_pump[static_cast<std::size_t>(pump)]) << "pump " << pump + 1;
+        }
+        const std::int32_t last_column = size.width - 1;
+        const std::int32_t bottom = size.height - 1;
+        for (std::int32_t x = 0; x < last_column; ++x) {
+            // 255 - 7r for r in [0, 1); beside the left edge, (0 + 255 + 255) / 3 - 7r.
+            const std::size_t hottest = x == 0 ? 170 : 255;
+            EXPECT_TRUE(IsFireColour(target.At(x, bottom), palette, hottest - 7, hottest))
+                << "column " << x;
+        }
+        for (std::int32_t y = 0; y < target.Height(); ++y) {
+            for (std::int32_t x = last_column; x < target.Width(); ++x) {
+                const bool inside = x == last_column && y < size.height;
+                EXPECT_EQ(target.At(x, y), inside ? Rgb(palette[0]) : kUntouched) << x << ", " << y;
+            }
+        }
+        for (std::int32_t x = 0; x < last_column; ++x) {
+            EXPECT_EQ(target.At(x, size.height), kUntouched) << "column " << x << " below";
+        }
+        ExpectNothingLeft(before);
     }
-    const auto& palette = fire.Palette();
-    for (std::int32_t x = 1; x < kWidth - 1; ++x) {  // 255 - 7r for r in [0, 1)
-        EXPECT_TRUE(IsFireColour(target.At(x, kHeight - 1), palette, 248, 255)) << "column " << x;
-    }
-    EXPECT_TRUE(IsFireColour(target.At(0, kHeight - 1), palette, 163, 170));  // 170 - 7r
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-        EXPECT_EQ(target.At(kWidth - 1, y), Rgb(palette[0])) << "row " << y;
-        EXPECT_EQ(target.At(kWidth, y), kUntouched) << "row " << y;
-    }
-    EXPECT_FALSE(fire.Running());
-    ExpectNothingLeft(before);
 }
 
 TEST(Fire, HaltBeforeShowHasNoLastingEffect) {
     Fire fire;
     fire.Halt();
     PixelTarget target(4, 3);
-    bool running_in_pump = false;
     PumpCounter counter{fire, 3 + 1};
-    PumpHook hook([&] {
-        running_in_pump = fire.Running();
-        counter();
-    });
+    PumpHook hook(std::ref(counter));
     fire.Show(target.Hdc(), 4, 3);
-    EXPECT_TRUE(running_in_pump);
     EXPECT_EQ(counter.pumps, 4);
     EXPECT_FALSE(target.Untouched());
 }
@@ -130,44 +129,13 @@ TEST(Fire, HaltDuringTheFirstFrameDropsItAndReleasesTheSurface) {
         fire.Show(target.Hdc(), 8, 6);
         EXPECT_EQ(counter.pumps, halt_at);
         EXPECT_TRUE(target.Untouched()) << "halted at pump " << halt_at;
-        EXPECT_FALSE(fire.Running());
         ExpectNothingLeft(before);
     }
 }
 
-TEST(Fire, WidthOneIsABlackColumn) {
-    constexpr std::int16_t kHeight = 5;
-    Fire fire;
-    PixelTarget target(3, kHeight + 1);
-    PumpCounter counter{fire, kHeight + 1};
-    PumpHook hook(std::ref(counter));
-    fire.Show(target.Hdc(), 1, kHeight);
-    for (std::int32_t y = 0; y <= kHeight; ++y) {
-        EXPECT_EQ(target.At(0, y), y < kHeight ? Rgb(fire.Palette()[0]) : kUntouched);
-        EXPECT_EQ(target.At(1, y), kUntouched);
-    }
-}
-
-TEST(Fire, AnEmptyPictureReturnsAtOnce) {
-    const struct {
-        std::int16_t width, height;
-    } cases[] = {{0, 5}, {5, 0}, {0, 0}, {-5, 5}, {5, -5}};
-    for (const auto& c : cases) {
-        Fire fire;
-        PixelTarget target(6, 6);
-        PumpCounter counter{fire, -1};
-        PumpHook hook(std::ref(counter));
-        fire.Show(target.Hdc(), c.width, c.height);
-        EXPECT_EQ(counter.pumps, 0) << c.width << " x " << c.height;
-        EXPECT_TRUE(target.Untouched());
-        EXPECT_TRUE(fire.Running());  // nothing ran that could clear it
-    }
-}
-
-// Each run reseeds from the clock as it starts, reading it once: runs on the same reading draw
-// the same flames, a run on another reading other flames, and all of them leave the palette as
-// it was built.
-TEST(Fire, EachRunReseedsFromTheClockAndLeavesThePalette) {
+// Each run reseeds from the clock as it starts, reading it once: runs of one Fire on the same
+// reading draw the same flames in the same colours, a run on another reading other flames.
+TEST(Fire, EachRunReseedsFromTheClock) {
     constexpr std::int16_t kWidth = 32;
     constexpr std::int16_t kHeight = 8;
     Fire fire;
@@ -188,10 +156,6 @@ TEST(Fire, EachRunReseedsFromTheClockAndLeavesThePalette) {
     }
     EXPECT_EQ(frames[0], frames[2]);
     EXPECT_NE(frames[0], frames[1]);
-    const auto expected = BuildPalette();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(Rgb(fire.Palette()[i]), Rgb(expected[i])) << "entry " << i;
-    }
 }
 
 // The frame delay, seen through the platform's own Sleep rather than timed: once a frame has
@@ -262,29 +226,10 @@ TEST(Fire, ReenteredShowAndOneHaltEndBothRuns) {
     EXPECT_EQ(inner_pumps, kHeight + 1);
     EXPECT_TRUE(outer_target.Untouched());
     EXPECT_FALSE(inner_target.Untouched());
-    EXPECT_FALSE(fire.Running());
     if (before) {
         EXPECT_EQ(live_in_inner_run, *before + 4) << "two surfaces, a context and section each";
     }
     ExpectNothingLeft(before);
-}
-
-TEST(Fire, NoSurfaceEndsShowQuietly) {
-    for (const std::int32_t successes : {0, 1}) {
-        Fire fire;
-        PixelTarget target(4, 4);
-        const auto before = Live();
-        if (!test::FailGdiCreationAfter(successes)) {
-            GTEST_SKIP() << "this platform's probe cannot make a creation fail";
-        }
-        PumpCounter counter{fire, -1};
-        PumpHook hook(std::ref(counter));
-        fire.Show(target.Hdc(), 4, 4);
-        EXPECT_EQ(counter.pumps, 0);
-        EXPECT_TRUE(target.Untouched());
-        EXPECT_TRUE(fire.Running());
-        ExpectNothingLeft(before);
-    }
 }
 
 // A height of 32767 leaves no 16-bit room for the heat field's hot row.
@@ -299,6 +244,83 @@ TEST(Fire, SizeOverflowRaises) {
     EXPECT_TRUE(target.Untouched());
     ExpectNothingLeft(before);  // unwinding releases the surface
 }
+
+// A Show that can make no surface: an empty picture, or a creation that fails (no context, or a
+// context but no section). It returns at once, without a pump, a drawing or anything left behind,
+// and it leaves Running set, as every Show does from its start: only Halt clears it. Started from
+// the pump of a run that was halted just before, it therefore sets that run going again, which
+// goes on to present its frame.
+struct NoSurfaceCase {
+    const char* name;
+    std::int16_t width, height;
+    std::int32_t fail_after;  // successful creations before the injected failure; -1: none
+};
+
+void PrintTo(const NoSurfaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string CaseName(const testing::TestParamInfo<NoSurfaceCase>& info) {
+    return info.param.name;
+}
+
+class FireWithoutSurface : public testing::TestWithParam<NoSurfaceCase> {};
+
+TEST_P(FireWithoutSurface, ShowReturnsAtOnceAndLeavesRunningSet) {
+    const NoSurfaceCase& c = GetParam();
+    constexpr std::int16_t kWidth = 6;
+    constexpr std::int16_t kHeight = 4;
+    Fire fire;
+    PixelTarget outer_target(kWidth, kHeight);
+    PixelTarget inner_target(8, 8);
+    const auto before = Live();
+    bool injected = true;
+    std::optional<std::int32_t> live_before_inner;
+    std::optional<std::int32_t> live_after_inner;
+    std::int32_t outer_pumps = 0;
+    std::int32_t inner_pumps = 0;
+    bool inside_inner = false;
+    const SleepObserver no_waiting([](std::uint32_t) {});
+    PumpHook hook([&] {
+        if (inside_inner) {
+            ++inner_pumps;
+            return;
+        }
+        if (++outer_pumps == kHeight + 1) {
+            fire.Halt();
+        } else if (outer_pumps == 1) {
+            fire.Halt();
+            injected = c.fail_after < 0 || test::FailGdiCreationAfter(c.fail_after);
+            if (!injected) {
+                return;
+            }
+            live_before_inner = Live();
+            inside_inner = true;
+            fire.Show(inner_target.Hdc(), c.width, c.height);
+            inside_inner = false;
+            live_after_inner = Live();
+        }
+    });
+    fire.Show(outer_target.Hdc(), kWidth, kHeight);
+    if (!injected) {
+        GTEST_SKIP() << "this platform's probe cannot make a creation fail";
+    }
+
+    EXPECT_EQ(inner_pumps, 0);
+    EXPECT_TRUE(inner_target.Untouched());
+    EXPECT_EQ(live_after_inner, live_before_inner) << "graphics objects left behind";
+    EXPECT_EQ(outer_pumps, kHeight + 1) << "the halted run did not go on";
+    EXPECT_FALSE(outer_target.Untouched());
+    ExpectNothingLeft(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fire, FireWithoutSurface,
+    testing::Values(NoSurfaceCase{"NoWidth", 0, 5, -1}, NoSurfaceCase{"NoHeight", 5, 0, -1},
+                    NoSurfaceCase{"NoSize", 0, 0, -1}, NoSurfaceCase{"NegativeWidth", -5, 5, -1},
+                    NoSurfaceCase{"NegativeHeight", 5, -5, -1}, NoSurfaceCase{"NoContext", 4, 4, 0},
+                    NoSurfaceCase{"NoSection", 4, 4, 1}),
+    CaseName);
 
 }  // namespace
 }  // namespace zelvane

@@ -1,4 +1,4 @@
-// The frame surface on the platform's own graphics interface: strides, row placement, colours,
+// The frame surface on the platform's own graphics interface: row placement, colours,
 // clipping of the presentation, failure paths and release.
 #include "render/frame_surface.h"
 
@@ -32,30 +32,32 @@ std::vector<std::uint8_t> Filled(std::int16_t width, std::uint8_t value) {
     return std::vector<std::uint8_t>(static_cast<std::size_t>(width), value);
 }
 
-TEST(FrameSurface, StrideRoundsTheWidthUpToWholeWords) {
-    const struct {
-        std::int16_t width;
-        std::int32_t stride;
-    } cases[] = {{401, 404}, {4, 4}, {1, 4}, {3, 4}, {5, 8}, {256, 256}};
-    for (const auto& c : cases) {
-        const FrameSurface surface = MakeSurface(c.width, 2, BuildPalette());
-        EXPECT_EQ(surface.Stride(), c.stride) << "width " << c.width;
-    }
-}
-
-// The section is stored bottom-up, so a row written to the wrong memory row shows up flipped.
-TEST(FrameSurface, PictureRowZeroIsPresentedAtTheTop) {
+// Each row lands where the platform reads it, at widths that need 0 to 3 bytes of padding per
+// row (the window's 401 among them): a row written to the wrong memory row shows up flipped (the
+// section is stored bottom-up), one written a wrong row length apart shows up sheared.
+TEST(FrameSurface, EachRowIsPresentedInItsPlaceAtEveryWidth) {
+    constexpr std::int16_t kHeight = 4;
     const auto palette = test::DistinctPalette();
-    FrameSurface surface = MakeSurface(3, 4, palette);
-    const std::uint8_t values[] = {10, 20, 30, 40};
-    for (std::int16_t y = 0; y < 4; ++y) {
-        surface.WriteRow(y, Filled(3, values[y]));
-    }
-    PixelTarget target(3, 4);
-    surface.Present(target.Hdc());
-    for (std::int32_t y = 0; y < 4; ++y) {
-        for (std::int32_t x = 0; x < 3; ++x) {
-            EXPECT_EQ(target.At(x, y), Rgb(palette[values[y]])) << x << ", " << y;
+    const auto index = [](std::int32_t x, std::int32_t y) {
+        return static_cast<std::uint8_t>(x * 7 + y * 50 + 1);
+    };
+    const std::int16_t widths[] = {1, 2, 3, 4, 5, 256, 401};
+    for (const std::int16_t width : widths) {
+        FrameSurface surface = MakeSurface(width, kHeight, palette);
+        for (std::int16_t y = 0; y < kHeight; ++y) {
+            std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+            for (std::int32_t x = 0; x < width; ++x) {
+                row[static_cast<std::size_t>(x)] = index(x, y);
+            }
+            surface.WriteRow(y, row);
+        }
+        PixelTarget target(width, kHeight);
+        surface.Present(target.Hdc());
+        for (std::int32_t y = 0; y < kHeight; ++y) {
+            for (std::int32_t x = 0; x < width; ++x) {
+                ASSERT_EQ(target.At(x, y), Rgb(palette[index(x, y)]))
+                    << "width " << width << ": " << x << ", " << y;
+            }
         }
     }
 }

@@ -20,7 +20,7 @@ using test::Rgb;
 TEST(GdiContract, SelectObjectHandsBackTheContextsDefaultBitmap) {
     const HDC dc = CreateCompatibleDC(nullptr);
     ASSERT_NE(dc, nullptr);
-    const test::SectionDescription description = test::Describe(4, 4, 8);
+    const SectionDescription description = DescribeSection(4, 4, 8);
     void* bits = nullptr;
     const HBITMAP section =
         CreateDIBSection(dc, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -137,7 +137,7 @@ TEST(GdiContract, EmptySizesAreRefused) {
     const struct { std::int32_t width, height; } cases[] = {{0, 4}, {4, 0}, {-4, 4}, {0, 0}};
     for (const WORD depth : {WORD{8}, WORD{32}}) {
         for (const auto& c : cases) {
-            const test::SectionDescription description = test::Describe(c.width, c.height, depth);
+            const SectionDescription description = DescribeSection(c.width, c.height, depth);
             void* bits = &bits;
             EXPECT_EQ(
                 CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0),

@@ -10,18 +10,6 @@ std::uint32_t Rgb(const PaletteEntry& entry) {
     return std::uint32_t{entry.red} << 16 | std::uint32_t{entry.green} << 8 | entry.blue;
 }
 
-SectionDescription Describe(std::int32_t width, std::int32_t height, WORD bits_per_pixel) {
-    SectionDescription description{};
-    BITMAPINFOHEADER& header = description.info.bmiHeader;
-    header.biSize = sizeof(BITMAPINFOHEADER);
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = bits_per_pixel;
-    header.biCompression = BI_RGB;
-    return description;
-}
-
 std::array<PaletteEntry, 256> DistinctPalette() {
     std::array<PaletteEntry, 256> palette{};
     for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -34,7 +22,7 @@ std::array<PaletteEntry, 256> DistinctPalette() {
 
 PixelTarget::PixelTarget(std::int32_t width, std::int32_t height) : width_(width), height_(height) {
     dc_ = CreateCompatibleDC(nullptr);
-    const SectionDescription description = Describe(width, -height, 32);  // top-down
+    const SectionDescription description = DescribeSection(width, -height, 32);  // top-down
     void* bits = nullptr;
     section_ = CreateDIBSection(dc_, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (dc_ == nullptr || section_ == nullptr) {
@@ -95,7 +83,7 @@ IndexedSection::IndexedSection(std::int32_t width, std::int32_t height, bool top
                                const std::array<PaletteEntry, 256>& colours)
     : stride_((width + 3) / 4 * 4) {
     dc_ = CreateCompatibleDC(nullptr);
-    SectionDescription description = Describe(width, top_down ? -height : height, 8);
+    SectionDescription description = DescribeSection(width, top_down ? -height : height, 8);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         RGBQUAD& entry = i == 0 ? description.info.bmiColors[0] : description.more_colours[i - 1];
         entry = RGBQUAD{colours[i].blue, colours[i].green, colours[i].red, 0};

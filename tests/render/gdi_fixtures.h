@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "render/section_description.h"
 #include "sim/fire_palette.h"
 
 namespace zelvane::test {
@@ -70,13 +71,6 @@ private:
     std::uint8_t* bits_ = nullptr;
     std::int32_t stride_;
 };
-
-// A header and a full 256-entry colour table in one block, as CreateDIBSection reads it.
-struct SectionDescription {
-    BITMAPINFO info;
-    RGBQUAD more_colours[255];
-};
-SectionDescription Describe(std::int32_t width, std::int32_t height, WORD bits_per_pixel);
 
 // A palette whose 256 colours all differ, unlike the fire's: a wrong index shows.
 std::array<PaletteEntry, 256> DistinctPalette();

@@ -1,7 +1,7 @@
 // What the tests can observe of the platform's graphics and kernel calls beyond the calls
 // themselves: how many graphics objects are alive, a way to make a coming creation fail, and
-// each Sleep. One probe per platform (gdi_probe_<platform>.cpp); a test whose probe cannot
-// observe something skips with a reason.
+// each Sleep. One probe per graphics layer (gdi_probe_<layer>.cpp), which the build requires; a
+// test whose probe cannot observe something skips with a reason.
 #pragma once
 
 #include <cstdint>

@@ -99,9 +99,5 @@ TEST(Checked, SizeMustBeAtLeastOne) {
     }
 }
 
-TEST(Checked, ErrorIsARuntimeError) {
-    EXPECT_THROW(Add<I16>(32767, 1), std::runtime_error);
-}
-
 }  // namespace
 }  // namespace zelvane

@@ -34,12 +34,10 @@ namespace {
 TEST(HeatFieldAllocation, ComputingFramesAllocatesNothing) {
     HeatField field(401, 112);
     Random random(1);
-    auto zero = [] { return 0.0f; };
     const std::size_t before = allocations.load();
     for (int frame = 0; frame < 3; ++frame) {
         for (std::int16_t y = 111; y >= 0; --y) {
             field.ComputeRow(y, random);
-            field.ComputeRow(y, zero);
         }
     }
     EXPECT_EQ(allocations.load(), before);

@@ -1,5 +1,6 @@
-// The heat field: creation, bounds, the frame rule on known rows, and whole frames against a
-// field computed cell by cell, as written, from the same draws.
+// The heat field: creation, bounds, the order of its rows, the frame rule on known rows, and
+// whole frames against a field computed cell by cell, as the rule is defined, from the same
+// draws.
 #include "sim/heat_field.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,10 @@
 namespace zelvane {
 namespace {
 
-using testing::AdversarialDraws;
-using testing::AnyUnitFloat;
-using testing::ScriptedSource;
+using testing::ConstantUnits;
+using testing::kUnits;
+using testing::ScriptedUnits;
+using testing::UnitDraw;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes RowOf(const HeatField& field, int y) {
@@ -37,8 +39,8 @@ void ComputeFrame(HeatField& field, Source&& random) {
     }
 }
 
-// The field as first written down: one flat block, each cell from the three below it on that
-// block, one draw per cell in column order.
+// The field as the rule defines it: one flat block, each cell PlainHeatRule of the three cells
+// AveragedCells names, one draw per cell in column order.
 class ReferenceField {
 public:
     ReferenceField(int width, int height)
@@ -47,12 +49,14 @@ public:
     }
 
     void ComputeRow(int y, const std::function<float()>& random) {
-        const int row_start = y * width_;
-        const int below = row_start + width_ - 1;
         for (int x = 0; x <= width_ - 2; ++x) {
+            const int index = y * width_ + x;
             const float r = random();
-            const int s = At(below + x) + At(below + x + 1) + At(below + x + 2);
-            cells_[static_cast<std::size_t>(row_start + x)] = PlainHeatRule(s, r);
+            int s = 0;
+            for (const std::int32_t averaged : AveragedCells(index, width_)) {
+                s += cells_[static_cast<std::size_t>(averaged)];
+            }
+            cells_[static_cast<std::size_t>(index)] = PlainHeatRule(s, r);
         }
     }
 
@@ -62,13 +66,11 @@ public:
     }
 
 private:
-    int At(int i) const { return cells_[static_cast<std::size_t>(i)]; }
-
     int width_;
     Bytes cells_;
 };
 
-const auto kZero = [] { return 0.0f; };
+const ConstantUnits kNoCooling{0};
 
 TEST(HeatField, StartsColdAboveAHotRow) {
     const HeatField field(7, 3);
@@ -107,7 +109,7 @@ TEST(HeatField, SizesOutsideTheirRangeRaise) {
 TEST(HeatField, TallestFieldWorks) {
     HeatField field(3, 32766);
     EXPECT_EQ(RowOf(field, 32766), Bytes(3, 255));
-    field.ComputeRow(32765, kZero);
+    field.ComputeRow(32765, kNoCooling);
     EXPECT_EQ(RowOf(field, 32765), (Bytes{170, 255, 0}));
     EXPECT_EQ(RowOf(field, 0), Bytes(3, 0));
 }
@@ -118,7 +120,7 @@ TEST(HeatField, RowsOutsideTheFieldRaiseAndDrawNothing) {
     EXPECT_THROW(field.Row(4), RuntimeError);
     EXPECT_THROW(field.Row(-1), RuntimeError);
 
-    ScriptedSource source({});
+    ScriptedUnits source({});
     EXPECT_THROW(field.ComputeRow(3, source), RuntimeError);  // the hot row is never computed
     EXPECT_THROW(field.ComputeRow(-1, source), RuntimeError);
     EXPECT_EQ(source.Drawn(), 0u);
@@ -131,7 +133,7 @@ TEST(HeatField, RowsOutsideTheFieldRaiseAndDrawNothing) {
 
 TEST(HeatField, WidthOneDrawsNothingAndStaysBlack) {
     HeatField field(1, 5);
-    ScriptedSource source({});
+    ScriptedUnits source({});
     for (int frame = 0; frame < 3; ++frame) {
         ComputeFrame(field, source);
     }
@@ -144,7 +146,7 @@ TEST(HeatField, WidthOneDrawsNothingAndStaysBlack) {
 
 TEST(HeatField, WithoutCoolingTheFrameIsFixed) {
     HeatField field(8, 4);
-    ComputeFrame(field, kZero);
+    ComputeFrame(field, kNoCooling);
     // Column 0 sees the always-black last cell of its own row; the last column is never computed.
     EXPECT_EQ(RowOf(field, 3), (Bytes{170, 255, 255, 255, 255, 255, 255, 0}));
     EXPECT_EQ(RowOf(field, 2), (Bytes{142, 227, 255, 255, 255, 255, 170, 0}));
@@ -154,7 +156,7 @@ TEST(HeatField, WithoutCoolingTheFrameIsFixed) {
     for (int y = 0; y <= 4; ++y) {
         first.push_back(RowOf(field, y));
     }
-    ComputeFrame(field, kZero);
+    ComputeFrame(field, kNoCooling);
     for (int y = 0; y <= 4; ++y) {
         EXPECT_EQ(RowOf(field, y), first[static_cast<std::size_t>(y)]) << "row " << y;
     }
@@ -162,26 +164,55 @@ TEST(HeatField, WithoutCoolingTheFrameIsFixed) {
 
 TEST(HeatField, HeightOneIsComputedFromTheHotRowEveryFrame) {
     HeatField field(5, 1);
-    ComputeFrame(field, kZero);
+    ComputeFrame(field, kNoCooling);
     EXPECT_EQ(RowOf(field, 0), (Bytes{170, 255, 255, 255, 0}));
     // r = 0.5: 166.5 and 251.5 go to the even neighbours.
-    ComputeFrame(field, [] { return 0.5f; });
+    ComputeFrame(field, ConstantUnits{kUnits / 2});
     EXPECT_EQ(RowOf(field, 0), (Bytes{166, 252, 252, 252, 0}));
-    ComputeFrame(field, kZero);
+    ComputeFrame(field, kNoCooling);
     EXPECT_EQ(RowOf(field, 0), (Bytes{170, 255, 255, 255, 0}));
 }
 
 TEST(HeatField, OneDrawPerCellInColumnOrder) {
     // Row 1 of a 6 x 2 field: column x gets the x-th draw, so the row shows the draws' order.
-    const std::vector<float> draws = {0.0f, 1.0f / 7, 2.0f / 7, 3.0f / 7, 4.0f / 7,  // row 1
-                                      0.0f, 0.0f,     0.0f,     0.0f,     0.0f};     // row 0
+    // The units nearest j / 7 take j off the full heat of 255.
+    const std::vector<std::uint32_t> draws = {0, 2396745, 4793490, 7190235, 9586981,  // row 1
+                                              0, 0,       0,       0,       0};       // row 0
     HeatField field(6, 2);
-    ScriptedSource source(draws);
+    ScriptedUnits source(draws);
     field.ComputeRow(1, source);
     EXPECT_EQ(source.Drawn(), 5u);
     EXPECT_EQ(RowOf(field, 1), (Bytes{170, 254, 253, 252, 251, 0}));
     field.ComputeRow(0, source);
     EXPECT_EQ(source.Drawn(), 10u);
+}
+
+// A frame builds on the row below as it was just computed, so the rows go from the bottom up;
+// a row out of that order raises before it draws, and leaves the order where it was.
+TEST(HeatField, RowsAreComputedFromTheBottomUpFrameAfterFrame) {
+    HeatField field(4, 3);
+    ScriptedUnits source(std::vector<std::uint32_t>(18, 0));
+    const auto expect_out_of_order = [&](int y, int next) {
+        const std::size_t drawn = source.Drawn();
+        try {
+            field.ComputeRow(static_cast<std::int16_t>(y), source);
+            ADD_FAILURE() << "row " << y << " computed where row " << next << " is next";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(std::string(error.what()), "Row out of order: row " + std::to_string(y) +
+                                                     " computed where row " + std::to_string(next) +
+                                                     " is next (rows go from the bottom up)");
+        }
+        EXPECT_EQ(source.Drawn(), drawn) << "an out-of-order row drew";
+    };
+    expect_out_of_order(0, 2);  // top-down
+    field.ComputeRow(2, source);
+    expect_out_of_order(2, 1);  // the same row twice
+    field.ComputeRow(1, source);
+    field.ComputeRow(0, source);
+    EXPECT_EQ(RowOf(field, 0), (Bytes{123, 180, 132, 0}));  // built on rows 1 and 2 of this frame
+    expect_out_of_order(1, 2);                              // a frame starts at the bottom again
+    ComputeFrame(field, source);
+    EXPECT_EQ(source.Drawn(), 18u);
 }
 
 TEST(HeatField, TheHotRowAndLastColumnNeverChange) {
@@ -196,114 +227,95 @@ TEST(HeatField, TheHotRowAndLastColumnNeverChange) {
     }
 }
 
-// Frames of the field against the reference, drawing from one shared stream of values: any float
-// in [0, 1), with the adversarial values mixed in.
-TEST(HeatField, AgreesWithTheCellRuleForManyWidths) {
-    const std::vector<float> adversarial = AdversarialDraws();
-    for (int width : {1, 2, 3, 4, 5, 7, 8, 15, 16, 17, 31, 32, 33, 64, 401}) {
-        SCOPED_TRACE("width " + std::to_string(width));
-        const int height = 40;
-        std::mt19937 engine(static_cast<std::uint32_t>(width));
-        std::vector<float> stream;
-        for (int i = 0; i < 3 * (width - 1) * height; ++i) {
-            stream.push_back(i % 5 == 0
-                                 ? adversarial[static_cast<std::size_t>(i / 5) % adversarial.size()]
-                                 : AnyUnitFloat(engine));
-        }
-        HeatField field(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-        ReferenceField reference(width, height);
-        ScriptedSource fast(stream), slow(stream);
-        for (int frame = 0; frame < 3; ++frame) {
-            for (int y = height - 1; y >= 0; --y) {
-                field.ComputeRow(static_cast<std::int16_t>(y), fast);
-                reference.ComputeRow(y, std::ref(slow));
-                ASSERT_EQ(RowOf(field, y), reference.Row(y)) << "frame " << frame << ", row " << y;
-            }
-        }
-        EXPECT_EQ(fast.Drawn(), stream.size());
-    }
-}
+// Whole frames of the field against the reference, for the draws of the program's generator
+// (which the reference takes one at a time, through its call operator) and for scripted units
+// where the awkward ones (the exact half 2^23, its neighbours and both ends) come up far more
+// often than the generator would give them.
+enum class Draws { kProgramsGenerator, kAwkwardUnits };
 
-// The program's generator draws a whole row at a time; the field must see the same values in
-// the same order as one draw per cell would give.
-TEST(HeatField, WithTheProgramsGeneratorAgreesWithTheCellRule) {
-    for (int width : {2, 3, 16, 17, 18, 100, 401, 1920}) {
-        SCOPED_TRACE("width " + std::to_string(width));
-        const int height = 120;
-        HeatField field(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-        ReferenceField reference(width, height);
-        Random fast(77), slow(77);
-        for (int frame = 0; frame < 2; ++frame) {
-            for (int y = height - 1; y >= 0; --y) {
-                field.ComputeRow(static_cast<std::int16_t>(y), fast);
-                reference.ComputeRow(y, std::ref(slow));
-                ASSERT_EQ(RowOf(field, y), reference.Row(y)) << "frame " << frame << ", row " << y;
-            }
-        }
-        EXPECT_EQ(fast(), slow()) << "the two generators drifted apart";
-    }
-}
-
-// Random offers its draws as whole units, and the field then takes the integer rule; the same
-// generator seen only through its call operator takes the double rule. Every row must agree.
-TEST(HeatField, UnitsFromTheGeneratorGiveTheBytesOfTheDoubleRule) {
-    for (int width : {2, 17, 401, 1920}) {
-        SCOPED_TRACE("width " + std::to_string(width));
-        const int height = 100;
-        HeatField by_units(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-        HeatField by_floats(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-        Random units(31), floats(31);
-        const auto one_at_a_time = [&floats] { return floats(); };
-        for (int frame = 0; frame < 3; ++frame) {
-            for (int y = height - 1; y >= 0; --y) {
-                by_units.ComputeRow(static_cast<std::int16_t>(y), units);
-                by_floats.ComputeRow(static_cast<std::int16_t>(y), one_at_a_time);
-                ASSERT_EQ(RowOf(by_units, y), RowOf(by_floats, y))
-                    << "frame " << frame << ", row " << y;
-            }
-        }
-    }
-}
-
-// A source of scripted units: the exact half 2^23 (r = 1/2), its neighbours and both ends come
-// up far more often than from the generator.
-class ScriptedUnits {
+// Half the draws awkward units, the rest any unit; each kept for the reference to replay.
+class AwkwardUnits {
 public:
-    explicit ScriptedUnits(std::uint32_t seed) : engine_(seed) {}
+    explicit AwkwardUnits(std::uint32_t seed) : engine_(seed) {}
 
     void FillUnits(std::span<std::uint32_t> out) {
         static constexpr std::uint32_t kAwkward[] = {
-            0, 1, (1u << 23) - 1, 1u << 23, (1u << 23) + 1, (1u << 24) - 1};
-        std::uniform_int_distribution<std::uint32_t> any(0, (1u << 24) - 1);
+            0, 1, kUnits / 2 - 1, kUnits / 2, kUnits / 2 + 1, kUnits - 1};
+        std::uniform_int_distribution<std::uint32_t> any(0, kUnits - 1);
         std::uniform_int_distribution<std::size_t> pick(0, 2 * std::size(kAwkward) - 1);
         for (std::uint32_t& k : out) {
             const std::size_t i = pick(engine_);
             k = i < std::size(kAwkward) ? kAwkward[i] : any(engine_);
-            drawn_.push_back(static_cast<float>(k) * 0x1p-24f);
+            drawn_.push_back(k);
         }
     }
-    const std::vector<float>& Drawn() const { return drawn_; }
+    const std::vector<std::uint32_t>& Drawn() const { return drawn_; }
 
 private:
     std::mt19937 engine_;
-    std::vector<float> drawn_;
+    std::vector<std::uint32_t> drawn_;
 };
 
-TEST(HeatField, ScriptedUnitsAgreeWithTheCellRule) {
-    for (int width : {3, 16, 18, 401}) {
-        SCOPED_TRACE("width " + std::to_string(width));
-        const int height = 60;
-        HeatField field(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-        ReferenceField reference(width, height);
-        ScriptedUnits units(static_cast<std::uint32_t>(width));
-        for (int frame = 0; frame < 3; ++frame) {
-            for (int y = height - 1; y >= 0; --y) {
-                field.ComputeRow(static_cast<std::int16_t>(y), units);
-                // The reference replays the same draws, one per cell.
-                const std::vector<float>& drawn = units.Drawn();
-                std::size_t next = drawn.size() - static_cast<std::size_t>(width - 1);
-                reference.ComputeRow(y, [&] { return drawn[next++]; });
-                ASSERT_EQ(RowOf(field, y), reference.Row(y)) << "frame " << frame << ", row " << y;
+TEST(HeatField, AgreesWithTheCellRule) {
+    const struct {
+        const char* name;
+        Draws draws;
+        std::vector<int> widths;
+        int height, frames;
+        std::uint32_t seed;  // 0: seeded by the width
+    } cases[] = {
+        {"many widths, awkward units",
+         Draws::kAwkwardUnits,
+         {1, 2, 3, 4, 5, 7, 8, 15, 16, 17, 31, 32, 33, 64, 401},
+         40,
+         3,
+         0},
+        {"vector-loop widths, awkward units", Draws::kAwkwardUnits, {3, 16, 18, 401}, 60, 3, 0},
+        {"the program's generator, whole rows at once",
+         Draws::kProgramsGenerator,
+         {2, 3, 16, 17, 18, 100, 401, 1920},
+         120,
+         2,
+         77},
+        {"the program's generator, three frames",
+         Draws::kProgramsGenerator,
+         {2, 17, 401, 1920},
+         100,
+         3,
+         31},
+    };
+    for (const auto& c : cases) {
+        for (const int width : c.widths) {
+            SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width));
+            const std::uint32_t seed = c.seed != 0 ? c.seed : static_cast<std::uint32_t>(width);
+            HeatField field(static_cast<std::int16_t>(width), static_cast<std::int16_t>(c.height));
+            ReferenceField reference(width, c.height);
+            Random fast(seed), slow(seed);
+            AwkwardUnits awkward(seed);
+            for (int frame = 0; frame < c.frames; ++frame) {
+                for (int y = c.height - 1; y >= 0; --y) {
+                    const auto row = static_cast<std::int16_t>(y);
+                    if (c.draws == Draws::kProgramsGenerator) {
+                        field.ComputeRow(row, fast);
+                        reference.ComputeRow(y, [&slow] { return slow(); });
+                    } else {
+                        field.ComputeRow(row, awkward);
+                        // The reference replays the same draws, one per cell.
+                        std::size_t next =
+                            awkward.Drawn().size() - static_cast<std::size_t>(width - 1);
+                        reference.ComputeRow(y, [&] { return UnitDraw(awkward.Drawn()[next++]); });
+                    }
+                    ASSERT_EQ(RowOf(field, y), reference.Row(y))
+                        << "frame " << frame << ", row " << y;
+                }
+            }
+            // Exactly one draw per computed cell: the two generators are still in step, and the
+            // awkward source gave as many draws as there are cells.
+            if (c.draws == Draws::kProgramsGenerator) {
+                EXPECT_EQ(fast(), slow()) << "the two generators drifted apart";
+            } else {
+                EXPECT_EQ(awkward.Drawn().size(),
+                          static_cast<std::size_t>(c.frames * c.height * (width - 1)));
             }
         }
     }

@@ -1,13 +1,17 @@
-// The whole-row heat rule against the rule computed cell by cell, for every sum s, at and around
-// each value of r where the result changes, and for every row length and offset.
+// The whole-row heat rule against the rule computed cell by cell: named cases of the rule's own
+// definition, every exact half, every unit for a spread of sums, each unit around every value
+// of r where the result changes for every sum, and rows of every length and offset.
 #include "sim/heat_rule.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "tests/sim/draw_sources.h"
@@ -15,8 +19,8 @@
 namespace zelvane {
 namespace {
 
-using testing::AdversarialDraws;
-using testing::AnyUnitFloat;
+using testing::kUnits;
+using testing::UnitDraw;
 
 // Bytes whose every window of three sums to s: a period-3 pattern a, b, c with a + b + c = s.
 std::vector<std::uint8_t> BelowSumming(int s, std::size_t cells) {
@@ -30,13 +34,15 @@ std::vector<std::uint8_t> BelowSumming(int s, std::size_t cells) {
     return below;
 }
 
-std::vector<std::uint8_t> Apply(const std::vector<std::uint8_t>& below,
-                                const std::vector<float>& draws) {
-    std::vector<std::uint8_t> cells(draws.size(), 0xAA);
-    ApplyHeatRule(below, draws, cells);
+std::vector<std::uint8_t> ApplyUnits(const std::vector<std::uint8_t>& below,
+                                     const std::vector<std::uint32_t>& units) {
+    std::vector<std::uint8_t> cells(units.size(), 0xAA);
+    ApplyHeatRule(below, units, cells);
     return cells;
 }
 
+// The definition's own answers. Where r is a whole unit, as the program's draws are, the row
+// rule must give the same in a run long enough for its vector loop, at every position.
 TEST(HeatRule, NamedCases) {
     struct Case {
         const char* name;
@@ -57,115 +63,57 @@ TEST(HeatRule, NamedCases) {
         {"bottom-left cell, r just below 1", 510, std::nextafter(1.0f, 0.0f), 163},
         {"smallest r", 1, std::numeric_limits<float>::denorm_min(), 0},
         {"smallest r, two thirds", 2, std::numeric_limits<float>::denorm_min(), 1},
+        {"smallest unit, two thirds", 2, 0x1p-24f, 1},
+        {"one unit above a half", 12, 3595117 * 0x1p-24f, 3},  // 2.5000003
+        {"one unit below a half", 12, 3595118 * 0x1p-24f, 2},  // 2.4999999
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(PlainHeatRule(c.s, c.r), c.expected) << "the plain rule itself";
-        // A run long enough for the vector loop, the case in every position of it.
-        std::vector<float> draws(37, c.r);
-        EXPECT_EQ(Apply(BelowSumming(c.s, draws.size()), draws),
-                  std::vector<std::uint8_t>(draws.size(), static_cast<std::uint8_t>(c.expected)));
+        EXPECT_EQ(PlainHeatRule(c.s, c.r), c.expected) << "the plain rule itself";
+        const float scaled = c.r * 0x1p24f;
+        if (scaled != std::floor(scaled)) {
+            continue;  // no unit gives this r
+        }
+        const std::vector<std::uint32_t> units(37, static_cast<std::uint32_t>(scaled));
+        EXPECT_EQ(ApplyUnits(BelowSumming(c.s, units.size()), units),
+                  std::vector<std::uint8_t>(units.size(), static_cast<std::uint8_t>(c.expected)));
     }
 }
 
-// The result changes where s/3 - 7r crosses a half: at r = (s/3 - k - 1/2) / 7. The floats
-// nearest each crossing are where any shortcut in the arithmetic shows.
-std::vector<float> DrawsAtCrossings(int s) {
-    std::vector<float> draws = AdversarialDraws();
-    for (int k = s / 3 - 8; k <= s / 3; ++k) {
-        const double crossing = (s / 3.0 - k - 0.5) / 7.0;
-        if (crossing < 0.0 || crossing >= 1.0) {
-            continue;
-        }
-        float r = static_cast<float>(crossing);
-        for (int i = 0; i < 3 && r > 0.0f; ++i) {
-            r = std::nextafter(r, 0.0f);
-        }
-        for (int i = 0; i < 7 && r < 1.0f; ++i, r = std::nextafter(r, 1.0f)) {
-            draws.push_back(r);
-        }
-    }
-    return draws;
-}
-
-TEST(HeatRule, AgreesWithTheCellRuleAtEveryCrossingForEverySum) {
-    for (int s = 0; s <= 765; ++s) {
-        SCOPED_TRACE(s);
-        const std::vector<float> draws = DrawsAtCrossings(s);
-        const std::vector<std::uint8_t> cells = Apply(BelowSumming(s, draws.size()), draws);
-        for (std::size_t x = 0; x < draws.size(); ++x) {
-            ASSERT_EQ(cells[x], PlainHeatRule(s, draws[x])) << "r = " << draws[x];
-        }
-    }
-}
-
+// r = 1/2 (unit 2^23) makes s/3 - 3.5 a half for every multiple of 3: the cells the integer loop
+// hands to the plain rule.
 TEST(HeatRule, EveryExactHalfGoesToEven) {
-    // r = 0.5 makes s/3 - 3.5 a half for every multiple of 3.
     for (int s = 0; s <= 765; s += 3) {
-        const std::vector<float> draws(19, 0.5f);
+        const std::vector<std::uint32_t> units(19, kUnits / 2);
         const int half_up = s / 3 - 3;  // s/3 - 3.5 + 0.5
         const int expected = std::max(0, half_up % 2 == 0 ? half_up : half_up - 1);
-        EXPECT_EQ(Apply(BelowSumming(s, draws.size()), draws)[7], expected) << "s = " << s;
+        EXPECT_EQ(ApplyUnits(BelowSumming(s, units.size()), units),
+                  std::vector<std::uint8_t>(units.size(), static_cast<std::uint8_t>(expected)))
+            << "s = " << s;
     }
 }
 
 // Applies the rule to rows of every length starting at each of the first `offsets` positions,
 // checking every cell against the cell rule and that nothing around the row is written.
-template <class Draw, class ToFloat>
 void ExpectEveryRowMatchesTheCellRule(const std::vector<std::uint8_t>& below,
-                                      const std::vector<Draw>& draws, std::size_t offsets,
-                                      ToFloat to_float) {
+                                      const std::vector<std::uint32_t>& units,
+                                      std::size_t offsets) {
     for (std::size_t offset = 0; offset < offsets; ++offset) {
-        for (std::size_t length = 0; offset + length <= draws.size(); ++length) {
+        for (std::size_t length = 0; offset + length <= units.size(); ++length) {
             std::vector<std::uint8_t> cells(length + 2, 0xAA);
             const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
             ApplyHeatRule(std::span(below).subspan(offset, length + 2),
-                          std::span(draws).subspan(offset, length), inside);
+                          std::span(units).subspan(offset, length), inside);
             ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
             ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
             for (std::size_t x = 0; x < length; ++x) {
                 const std::size_t i = offset + x;
                 const int s = below[i] + below[i + 1] + below[i + 2];
-                ASSERT_EQ(inside[x], PlainHeatRule(s, to_float(draws[i])))
+                ASSERT_EQ(inside[x], PlainHeatRule(s, UnitDraw(units[i])))
                     << "offset " << offset << ", length " << length << ", x " << x;
             }
         }
     }
-}
-
-TEST(HeatRule, AgreesWithTheCellRuleForEveryLengthAndOffset) {
-    std::mt19937 engine(3);
-    std::uniform_int_distribution<int> byte(0, 255);
-    const std::vector<float> adversarial = AdversarialDraws();
-    std::vector<std::uint8_t> below(80);
-    std::vector<float> draws(78);
-    for (int round = 0; round < 50; ++round) {
-        for (auto& b : below) {
-            b = static_cast<std::uint8_t>(byte(engine));
-        }
-        for (std::size_t i = 0; i < draws.size(); ++i) {
-            draws[i] = i % 3 == 0
-                           ? adversarial[(i + static_cast<std::size_t>(round)) % adversarial.size()]
-                           : AnyUnitFloat(engine);
-        }
-        ASSERT_NO_FATAL_FAILURE(
-            ExpectEveryRowMatchesTheCellRule(below, draws, 4, [](float r) { return r; }));
-    }
-}
-
-// The rule for draws given as whole units k of 2^-24, against the cell rule for r = k / 2^24.
-
-constexpr std::uint32_t kUnits = 1u << 24;
-
-float UnitDraw(std::uint32_t k) {
-    return static_cast<float>(k) * 0x1p-24f;
-}
-
-std::vector<std::uint8_t> ApplyUnits(const std::vector<std::uint8_t>& below,
-                                     const std::vector<std::uint32_t>& units) {
-    std::vector<std::uint8_t> cells(units.size(), 0xAA);
-    ApplyHeatRule(below, units, cells);
-    return cells;
 }
 
 TEST(HeatRuleUnits, AgreesWithTheCellRuleForEveryUnit) {
@@ -237,7 +185,7 @@ TEST(HeatRuleUnits, HalvesAnywhereInRowsOfEveryLengthAndOffset) {
         for (std::size_t i = 0; i < units.size(); ++i) {
             units[i] = (i + static_cast<std::size_t>(round)) % 5 < 2 ? kUnits / 2 : unit(engine);
         }
-        ASSERT_NO_FATAL_FAILURE(ExpectEveryRowMatchesTheCellRule(below, units, 3, UnitDraw));
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryRowMatchesTheCellRule(below, units, 3));
     }
 }
 

@@ -1,5 +1,6 @@
-// The random source: range, resolution, distribution, reproducibility, and that drawing a row at
-// once gives exactly the values that drawing one at a time would.
+// The random source: its first draws for known seeds, range, resolution, distribution,
+// reproducibility, and that drawing a row at once gives exactly the values that drawing one at
+// a time would.
 #include "sim/random.h"
 
 #include <gtest/gtest.h>
@@ -103,35 +104,51 @@ TEST(Random, SameSeedSameSequence) {
     EXPECT_NE(Draw(zero, 1000), std::vector<float>(1000, 0.0f));
 }
 
-TEST(Random, FillGivesTheValuesOfSingleDraws) {
+// Rows of units taken in turns with single draws from one stream, at every offset in a block:
+// lengths on both sides of a block, and empty ones.
+TEST(Random, FillUnitsGivesTheValuesOfSingleDraws) {
     Random single(5), filled(5);
-    // Lengths on both sides of a block, and an empty one, starting anywhere in a block.
-    const std::size_t lengths[] = {0, 1, 3, 15, 16, 17, 0, 31, 32, 33, 7, 100, 401, 2, 1919};
+    const std::size_t lengths[] = {0,  1, 3,   15,  16, 17,   0, 31, 32,
+                                   33, 7, 100, 401, 2,  1919, 5, 400};
     for (std::size_t length : lengths) {
         SCOPED_TRACE(length);
-        std::vector<float> values(length);
-        filled.Fill(values);
-        EXPECT_EQ(values, Draw(single, length));
+        for (int twice = 0; twice < 2; ++twice) {
+            std::vector<std::uint32_t> units(length);
+            filled.FillUnits(units);
+            for (std::uint32_t k : units) {
+                ASSERT_LT(k, 1u << 24);
+                ASSERT_EQ(static_cast<float>(k) * 0x1p-24f, single());
+            }
+        }
         EXPECT_EQ(filled(), single());
     }
 }
 
-TEST(Random, FillUnitsGivesTheSameDrawsAsWholeUnits) {
-    Random single(6), mixed(6);
-    // Units, floats and single draws taken in turns from one stream, at every offset in a block.
-    const std::size_t lengths[] = {0, 1, 5, 16, 17, 31, 33, 2, 400, 1919};
-    for (std::size_t length : lengths) {
-        SCOPED_TRACE(length);
-        std::vector<std::uint32_t> units(length);
-        mixed.FillUnits(units);
-        for (std::uint32_t k : units) {
-            ASSERT_LT(k, 1u << 24);
-            ASSERT_EQ(static_cast<float>(k) * 0x1p-24f, single());
-        }
-        std::vector<float> values(length);
-        mixed.Fill(values);
-        EXPECT_EQ(values, Draw(single, length));
-        EXPECT_EQ(mixed(), single());
+// The generator's first draws, worked out apart from this code from splitmix64 and xoshiro128+
+// as published, with the top 24 bits of each output kept: a changed constant, shift, rotation or
+// seeding order, or lanes taken out of turn, changes them. Forty draws span three blocks.
+TEST(Random, FirstDrawsForAKnownSeedAreTheGeneratorsOwn) {
+    const struct {
+        std::uint64_t seed;
+        std::vector<std::uint32_t> units;
+    } cases[] = {
+        {0, {15308396, 7902461,  10843155, 14993734, 3506643,  16745571, 7265104,  8750988,
+             3744041,  6007772,  12128041, 6427546,  8953589,  13825489, 10661504, 11169915,
+             12122264, 16610344, 11144597, 2789346,  7738785,  618212,   14626910, 14335367,
+             24301,    5443979,  7954239,  10047282, 13597723, 1100236,  853358,   5775528,
+             12800879, 5692683,  10121461, 2228221,  3266843,  14215694, 3973084,  9993235}},
+        {20261218, {9020908,  2859199,  12728021, 4479084,  16751592, 9182883,  14424433, 12035798,
+                    16026987, 5618518,  9305609,  15428385, 9636268,  8847701,  13828712, 12418774,
+                    15416423, 15691471, 8537429,  818815,   12337068, 15377542, 12944639, 1992491,
+                    15440916, 10931348, 2772072,  9291163,  2804099,  14585808, 5376879,  2098501,
+                    37421,    13843541, 11742538, 11334794, 13117751, 308107,   7975499,  5158858}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        Random random(c.seed);
+        std::vector<std::uint32_t> units(c.units.size());
+        random.FillUnits(units);
+        EXPECT_EQ(units, c.units);
     }
 }
 

@@ -1,14 +1,19 @@
 // The icon files: the committed ones are what the generator writes, and what it writes reads
-// back, by an independent reading of each format, as the flame picture.
+// back as the flame picture through readers of its own: libpng for the PNGs, icoutils' icotool
+// for the Windows icon.
 #include <gtest/gtest.h>
+
+#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "assets/flame_icon.h"
 #include "tools/icon_files.h"
@@ -21,15 +26,17 @@ Bytes ReadFile(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
 std::uint32_t Le16(const Bytes& b, std::size_t at) {
     return std::uint32_t{b.at(at)} | std::uint32_t{b.at(at + 1)} << 8;
 }
 std::uint32_t Le32(const Bytes& b, std::size_t at) {
     return Le16(b, at) | Le16(b, at + 2) << 16;
-}
-std::uint32_t Be32(const Bytes& b, std::size_t at) {
-    return std::uint32_t{b.at(at)} << 24 | std::uint32_t{b.at(at + 1)} << 16 |
-           std::uint32_t{b.at(at + 2)} << 8 | std::uint32_t{b.at(at + 3)};
 }
 
 struct CommittedFile {
@@ -59,263 +66,191 @@ INSTANTIATE_TEST_SUITE_P(Assets, CommittedIconFile,
                              return name;
                          });
 
-// ---- .ico: a directory of three bitmaps, each stored bottom row first over its mask.
+// ---- Pictures as a reader gives them: 8-bit RGBA, top row first.
 
-struct IcoImage {
-    int size;
-    int bits;
-    std::size_t offset;  // of its BITMAPINFOHEADER
+struct Picture {
+    int size = 0;
+    Bytes rgba;
 };
 
-IcoImage DirectoryEntry(const Bytes& ico, std::size_t i) {
-    const std::size_t entry = 6 + 16 * i;
-    return IcoImage{ico.at(entry) == 0 ? 256 : ico.at(entry),
-                    static_cast<int>(Le16(ico, entry + 6)), Le32(ico, entry + 12)};
+// Decodes a PNG with libpng into `picture`; the file itself must be 8-bit RGBA.
+void DecodePng(const Bytes& file, Picture& picture) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_memory(&png, file.data(), file.size()), 0) << png.message;
+    EXPECT_EQ(png.format, PNG_FORMAT_RGBA) << "the file is not 8-bit RGBA";
+    ASSERT_EQ(png.width, png.height);
+    png.format = PNG_FORMAT_RGBA;
+    picture.size = static_cast<int>(png.width);
+    picture.rgba.assign(PNG_IMAGE_SIZE(png), 0);
+    ASSERT_NE(png_image_finish_read(&png, nullptr, picture.rgba.data(), 0, nullptr), 0)
+        << png.message;
 }
 
-// Palette index and mask bit of pixel (x, y), y = 0 the top row.
-std::pair<int, int> IcoPixel(const Bytes& ico, const IcoImage& image, int x, int y) {
-    const std::size_t colours = std::size_t{1} << image.bits;
-    const std::size_t row_bytes = static_cast<std::size_t>((image.size * image.bits + 31) / 32 * 4);
-    const std::size_t mask_row_bytes = static_cast<std::size_t>((image.size + 31) / 32 * 4);
-    const std::size_t colour_plane = image.offset + 40 + 4 * colours;
-    const std::size_t mask_plane = colour_plane + row_bytes * static_cast<std::size_t>(image.size);
-    const auto stored_row = static_cast<std::size_t>(image.size - 1 - y);
-    const auto bit = static_cast<std::size_t>(x * image.bits);
-    const int byte = ico.at(colour_plane + stored_row * row_bytes + bit / 8);
-    const int index =
-        (byte >> (8 - image.bits - static_cast<int>(bit % 8))) & ((1 << image.bits) - 1);
-    const int mask_byte =
-        ico.at(mask_plane + stored_row * mask_row_bytes + static_cast<std::size_t>(x / 8));
-    return {index, (mask_byte >> (7 - x % 8)) & 1};
+// The picture of palette indices index(x, y) at `size`, index 0 transparent.
+template <typename Index>
+Picture PictureOf(int size, Index index) {
+    Picture picture{size, {}};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int i = index(x, y);
+            const IconColour colour = kFlameIconColours.at(static_cast<std::size_t>(i));
+            picture.rgba.insert(
+                picture.rgba.end(),
+                {i == 0 ? std::uint8_t{0} : colour.red, i == 0 ? std::uint8_t{0} : colour.green,
+                 i == 0 ? std::uint8_t{0} : colour.blue,
+                 i == 0 ? std::uint8_t{0} : std::uint8_t{0xFF}});
+        }
+    }
+    return picture;
 }
 
+// The flame at a whole multiple of its size, each of its pixels a square block.
+Picture FlamePicture(int size) {
+    return PictureOf(size, [size](int x, int y) {
+        return FlameIconIndex(x * kFlameIconSize / size, y * kFlameIconSize / size);
+    });
+}
+
+const std::uint8_t* PixelOf(const Picture& picture, int x, int y) {
+    return picture.rgba.data() + 4 * (static_cast<std::size_t>(y * picture.size + x));
+}
+
+// The same picture: each pixel equally transparent and, where shown, of the same colour.
+void ExpectSamePicture(const Picture& found, const Picture& expected) {
+    ASSERT_EQ(found.size, expected.size);
+    ASSERT_EQ(found.rgba.size(), expected.rgba.size());
+    for (int y = 0; y < found.size; ++y) {
+        for (int x = 0; x < found.size; ++x) {
+            const std::uint8_t* got = PixelOf(found, x, y);
+            const std::uint8_t* want = PixelOf(expected, x, y);
+            ASSERT_EQ(got[3], want[3]) << "alpha of pixel " << x << "," << y;
+            if (want[3] != 0) {
+                ASSERT_TRUE(std::equal(got, got + 3, want))
+                    << "colour of pixel " << x << "," << y << ": " << int{got[0]} << ","
+                    << int{got[1]} << "," << int{got[2]} << " for " << int{want[0]} << ","
+                    << int{want[1]} << "," << int{want[2]};
+            }
+        }
+    }
+}
+
+// ---- .ico: read by icotool, which lists the icon's directory and turns each image (its colour
+// plane through its palette, under its mask) into a PNG.
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// A file of the temporary directory for this test alone: ctest runs the tests side by side.
+std::string TempPath(const std::string& suffix) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return testing::TempDir() + "zelvane_" + name + suffix;
+}
+
+// The generator's icon as a file for icotool.
+std::string IcoPath() {
+    const std::string path = TempPath(".ico");
+    WriteFile(path, IcoFile());
+    return path;
+}
+
+void Icotool(const std::string& arguments, std::string& output) {
+    if (std::string(ZELVANE_ICOTOOL).empty()) {
+        GTEST_SKIP() << "icotool (icoutils) was not found when the build was configured";
+    }
+    const std::string command = Quoted(ZELVANE_ICOTOOL) + " " + arguments;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr) << command;
+    char buffer[256];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, read);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << command << ":\n" << output;
+}
+
+// Image `index` (from 1) of the icon, as icotool reads it.
+void IcoImage(int index, Picture& picture) {
+    const std::string png = TempPath("_" + std::to_string(index) + ".png");
+    std::string output;
+    ASSERT_NO_FATAL_FAILURE(Icotool(
+        "-x --index=" + std::to_string(index) + " -o " + Quoted(png) + " " + Quoted(IcoPath()),
+        output));
+    ASSERT_NO_FATAL_FAILURE(DecodePng(ReadFile(png), picture)) << "icon image " << index;
+}
+
+// What the Windows resource compiler copies into the executable, and check_executable.sh
+// finds there.
+TEST(IcoFile, IcotoolListsTheThreeImages) {
+    std::string listed;
+    ASSERT_NO_FATAL_FAILURE(Icotool("-l " + Quoted(IcoPath()), listed));
+    EXPECT_EQ(listed,
+              "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16\n"
+              "--icon --index=2 --width=16 --height=16 --bit-depth=4 --palette-size=16\n"
+              "--icon --index=3 --width=32 --height=32 --bit-depth=1 --palette-size=2\n");
+}
+
+// The directory's sizes and offsets lay the images end to end, each header counting its colour
+// plane and mask in its height.
 TEST(IcoFile, ListsThreeImagesBackToBack) {
     const Bytes ico = IcoFile();
     ASSERT_EQ(Le16(ico, 2), 1u);  // icon
     ASSERT_EQ(Le16(ico, 4), 3u);
-    const struct { int size, bits, colours; } expected[] = {{32, 4, 16}, {16, 4, 16}, {32, 1, 2}};
     std::size_t next = 6 + 16 * 3;
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const IcoImage image = DirectoryEntry(ico, i);
-        EXPECT_EQ(image.size, expected[i].size);
-        EXPECT_EQ(image.bits, expected[i].bits);
-        EXPECT_EQ(ico.at(6 + 16 * i + 2), expected[i].colours);
-        EXPECT_EQ(image.offset, next);
-        // The header's height counts the colour plane and the mask.
-        EXPECT_EQ(Le32(ico, image.offset + 8), 2u * static_cast<std::uint32_t>(image.size));
-        EXPECT_EQ(Le16(ico, image.offset + 14), static_cast<std::uint32_t>(image.bits));
-        next += Le32(ico, 6 + 16 * i + 8);
+        const std::size_t entry = 6 + 16 * i;
+        const std::size_t offset = Le32(ico, entry + 12);
+        EXPECT_EQ(offset, next);
+        EXPECT_EQ(Le32(ico, offset + 8), 2u * ico.at(entry));
+        next += Le32(ico, entry + 8);
     }
     EXPECT_EQ(next, ico.size());
 }
 
 TEST(IcoFile, LargeColourImageIsTheFlameUpright) {
-    const Bytes ico = IcoFile();
-    const IcoImage image = DirectoryEntry(ico, 0);
+    Picture image;
+    ASSERT_NO_FATAL_FAILURE(IcoImage(1, image));
+    ExpectSamePicture(image, FlamePicture(kFlameIconSize));
+}
+
+// White where the flame is, but for a black band of its middle colours (6 to 8).
+TEST(IcoFile, MonochromeImageIsTheFlameWithItsInnerBand) {
+    Picture image;
+    ASSERT_NO_FATAL_FAILURE(IcoImage(3, image));
+    Picture expected = FlamePicture(kFlameIconSize);
     for (int y = 0; y < kFlameIconSize; ++y) {
         for (int x = 0; x < kFlameIconSize; ++x) {
-            const auto [index, mask] = IcoPixel(ico, image, x, y);
-            ASSERT_EQ(index, FlameIconIndex(x, y)) << "x " << x << " y " << y;
-            ASSERT_EQ(mask, FlameIconIndex(x, y) == 0 ? 1 : 0) << "x " << x << " y " << y;
+            const int index = FlameIconIndex(x, y);
+            if (index != 0) {
+                const std::uint8_t grey = index >= 6 && index <= 8 ? 0 : 0xFF;
+                const auto pixel = 4 * static_cast<std::size_t>(y * kFlameIconSize + x);
+                std::fill_n(expected.rgba.begin() + static_cast<std::ptrdiff_t>(pixel), 3, grey);
+            }
         }
     }
-    // The colour table is the flame's, in blue-green-red order.
-    const std::size_t table = image.offset + 40;
-    EXPECT_EQ(ico.at(table + 4 * 15 + 0), kFlameIconColours[15].blue);
-    EXPECT_EQ(ico.at(table + 4 * 15 + 2), kFlameIconColours[15].red);
+    ExpectSamePicture(image, expected);
 }
 
 TEST(IcoFile, SmallerImagesShowTheFlameOnATransparentGround) {
-    const Bytes ico = IcoFile();
-    for (std::size_t i : {1u, 2u}) {
-        SCOPED_TRACE(i);
-        const IcoImage image = DirectoryEntry(ico, i);
+    for (int index : {2, 3}) {
+        SCOPED_TRACE(index);
+        Picture image;
+        ASSERT_NO_FATAL_FAILURE(IcoImage(index, image));
         const int last = image.size - 1;
         for (auto [x, y] : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}}) {
-            EXPECT_EQ(IcoPixel(ico, image, x, y), std::pair(0, 1)) << "corner " << x << "," << y;
+            EXPECT_EQ(PixelOf(image, x, y)[3], 0) << "corner " << x << "," << y;
         }
         // The heart of the flame, low in the middle, is shown and not black.
-        const auto [index, mask] = IcoPixel(ico, image, image.size / 2, image.size * 3 / 4);
-        EXPECT_EQ(mask, 0);
-        EXPECT_NE(index, 0);
+        const std::uint8_t* heart = PixelOf(image, image.size / 2, image.size * 3 / 4);
+        EXPECT_EQ(heart[3], 0xFF);
+        EXPECT_NE(heart[0] + heart[1] + heart[2], 0);
     }
 }
 
-// ---- PNG: chunks with CRCs; the pixels deflated, one filter byte a row.
-
-struct PngContents {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    Bytes rows;  // each behind its filter byte
-};
-
-// ---- An inflater for the two kinds of block an encoder without its own Huffman tables writes:
-// stored, and in deflate's fixed code (RFC 1951, 3.2.4 and 3.2.6).
-
-class BitReader {
-public:
-    BitReader(const Bytes& data, std::size_t at) : data_(data), bit_(8 * at) {}
-    std::uint32_t Bits(int count) {  // least significant first
-        std::uint32_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            value |= Bit() << i;
-        }
-        return value;
-    }
-    std::uint32_t Code(int count) {  // most significant first
-        std::uint32_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            value = value << 1 | Bit();
-        }
-        return value;
-    }
-    void ToByte() { bit_ = (bit_ + 7) / 8 * 8; }
-    void Skip(std::size_t bytes) { bit_ += 8 * bytes; }
-    std::size_t At() const { return bit_ / 8; }
-
-private:
-    std::uint32_t Bit() {
-        const std::uint32_t bit = (data_.at(bit_ / 8) >> (bit_ % 8)) & 1u;
-        ++bit_;
-        return bit;
-    }
-    const Bytes& data_;
-    std::size_t bit_;
-};
-
-std::uint32_t FixedSymbol(BitReader& bits) {
-    std::uint32_t code = bits.Code(7);
-    if (code <= 0x17) {
-        return 256 + code;
-    }
-    code = code << 1 | bits.Code(1);
-    if (code >= 0x30 && code <= 0xBF) {
-        return code - 0x30;
-    }
-    if (code >= 0xC0 && code <= 0xC7) {
-        return 280 + code - 0xC0;
-    }
-    code = code << 1 | bits.Code(1);
-    return 144 + code - 0x190;
-}
-
-void Inflate(const Bytes& zlib, std::size_t at, Bytes& out, std::size_t& end) {
-    static constexpr int kLengthBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                          67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr int kDistanceBase[] = {
-        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    BitReader bits(zlib, at);
-    for (bool final = false; !final;) {
-        final = bits.Bits(1) == 1;
-        const std::uint32_t type = bits.Bits(2);
-        ASSERT_LE(type, 1u) << "a block with its own Huffman tables";
-        if (type == 0) {
-            bits.ToByte();
-            const std::size_t start = bits.At();
-            const std::size_t length = Le16(zlib, start);
-            EXPECT_EQ(Le16(zlib, start + 2), ~length & 0xFFFFu);
-            ASSERT_LE(start + 4 + length, zlib.size());
-            out.insert(out.end(), zlib.begin() + static_cast<std::ptrdiff_t>(start + 4),
-                       zlib.begin() + static_cast<std::ptrdiff_t>(start + 4 + length));
-            bits.Skip(4 + length);
-            continue;
-        }
-        for (std::uint32_t symbol = FixedSymbol(bits); symbol != 256; symbol = FixedSymbol(bits)) {
-            if (symbol < 256) {
-                out.push_back(static_cast<std::uint8_t>(symbol));
-                continue;
-            }
-            ASSERT_LE(symbol, 285u);
-            const int length_code = static_cast<int>(symbol) - 257;
-            const int length_extra = length_code < 8 || length_code == 28 ? 0 : length_code / 4 - 1;
-            const std::size_t length =
-                static_cast<std::size_t>(kLengthBase[length_code]) + bits.Bits(length_extra);
-            const int distance_code = static_cast<int>(bits.Code(5));
-            ASSERT_LE(distance_code, 29);
-            const int distance_extra = distance_code < 4 ? 0 : distance_code / 2 - 1;
-            const std::size_t distance =
-                static_cast<std::size_t>(kDistanceBase[distance_code]) + bits.Bits(distance_extra);
-            ASSERT_LE(distance, out.size()) << "a match before the start";
-            for (std::size_t i = 0; i < length; ++i) {
-                out.push_back(out[out.size() - distance]);
-            }
-        }
-    }
-    bits.ToByte();
-    end = bits.At();
-}
-
-// Reads the chunks and inflates the pixels, checking every CRC and the checksum on the way.
-void ReadPng(const Bytes& png, PngContents& contents) {
-    const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ASSERT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
-
-    Bytes zlib;
-    std::size_t at = 8;
-    std::string types;
-    while (at + 12 <= png.size()) {
-        const std::size_t length = Be32(png, at);
-        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                               png.begin() + static_cast<std::ptrdiff_t>(at + 8));
-        types += type + " ";
-        const Bytes body(png.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                         png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
-        if (type == "IHDR") {
-            contents.width = Be32(body, 0);
-            contents.height = Be32(body, 4);
-            EXPECT_EQ(body.at(8), 8);  // bits per channel
-            EXPECT_EQ(body.at(9), 6);  // RGBA
-        }
-        if (type == "IDAT") {
-            zlib.insert(zlib.end(), body.begin(), body.end());
-        }
-        std::uint32_t crc = 0xFFFFFFFFu;
-        for (std::size_t i = at + 4; i < at + 8 + length; ++i) {
-            crc ^= png[i];
-            for (int k = 0; k < 8; ++k) {
-                crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-            }
-        }
-        EXPECT_EQ(Be32(png, at + 8 + length), ~crc) << type;
-        at += 12 + length;
-    }
-    EXPECT_EQ(types, "IHDR IDAT IEND ");
-    EXPECT_EQ(at, png.size());
-    // Every PNG ends in the same twelve bytes; their CRC is the one every reader knows.
-    EXPECT_EQ(Be32(png, png.size() - 4), 0xAE426082u);
-
-    ASSERT_GE(zlib.size(), 6u);
-    EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
-    EXPECT_EQ(zlib[0] & 0x0F, 8);  // deflate
-    std::size_t end = 0;
-    ASSERT_NO_FATAL_FAILURE(Inflate(zlib, 2, contents.rows, end));
-    ASSERT_EQ(end + 4, zlib.size());
-    const std::size_t block = end;
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (std::uint8_t byte : contents.rows) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    EXPECT_EQ(Be32(zlib, block), b << 16 | a);
-}
-
-// Checks that pixel (x, y) of the PNG shows palette index `index` (0: transparent).
-void ExpectPngPixel(const PngContents& png, int x, int y, int index) {
-    const std::size_t row = static_cast<std::size_t>(y) * (1 + png.width * 4);
-    const std::size_t pixel = row + 1 + static_cast<std::size_t>(x) * 4;
-    const IconColour colour = kFlameIconColours.at(static_cast<std::size_t>(index));
-    ASSERT_EQ(png.rows.at(pixel + 3), index == 0 ? 0 : 255) << "alpha at " << x << "," << y;
-    if (index != 0) {
-        ASSERT_EQ(png.rows[pixel], colour.red) << x << "," << y;
-        ASSERT_EQ(png.rows[pixel + 1], colour.green) << x << "," << y;
-        ASSERT_EQ(png.rows[pixel + 2], colour.blue) << x << "," << y;
-    }
-}
+// ---- PNG, read by libpng.
 
 class ThemePng : public testing::TestWithParam<int> {};
 
@@ -323,25 +258,15 @@ class ThemePng : public testing::TestWithParam<int> {};
 // and the Windows icon's own small image at 16.
 TEST_P(ThemePng, IsAnRgbaImageOfTheFlame) {
     const int size = GetParam();
-    PngContents png;
-    ASSERT_NO_FATAL_FAILURE(ReadPng(PngFile(FlameImageOfSize(size)), png));
-    ASSERT_EQ(png.width, static_cast<std::uint32_t>(size));
-    ASSERT_EQ(png.height, static_cast<std::uint32_t>(size));
-    ASSERT_EQ(png.rows.size(), static_cast<std::size_t>(size) * (1 + 4 * size));
-    const Bytes ico = IcoFile();
-    for (int y = 0; y < size; ++y) {
-        ASSERT_EQ(png.rows[static_cast<std::size_t>(y) * (1 + 4 * size)], 0) << "filter of " << y;
-        for (int x = 0; x < size; ++x) {
-            int index = 0;
-            if (size == 16) {
-                const auto [ico_index, mask] = IcoPixel(ico, DirectoryEntry(ico, 1), x, y);
-                index = mask == 1 ? 0 : ico_index;
-            } else {
-                index = FlameIconIndex(x * kFlameIconSize / size, y * kFlameIconSize / size);
-            }
-            ASSERT_NO_FATAL_FAILURE(ExpectPngPixel(png, x, y, index));
-        }
+    Picture png;
+    ASSERT_NO_FATAL_FAILURE(DecodePng(PngFile(FlameImageOfSize(size)), png));
+    Picture expected;
+    if (size == kFlameIconSize / 2) {
+        ASSERT_NO_FATAL_FAILURE(IcoImage(2, expected));
+    } else {
+        expected = FlamePicture(size);
     }
+    ExpectSamePicture(png, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ThemePng, testing::ValuesIn(kThemeIconSizes));

@@ -81,6 +81,9 @@ void ProtocolLog::Read(const std::string& line) {
         if (std::sscanf(Arguments(line).c_str(), "%d", &scale) == 1) {
             buffer_scale_ = scale;
         }
+    } else if (Has(line, "wp_viewport@") &&
+               (Has(line, ".set_source(") || Has(line, ".set_destination("))) {
+        ++viewport_requests_;
     } else if (Has(line, "xdg_toplevel@") && Has(line, ".set_min_size(")) {
         minimum_size_ = Size(line);
     } else if (Has(line, "xdg_toplevel@") && Has(line, ".set_max_size(")) {

@@ -30,6 +30,8 @@ public:
     const std::vector<std::pair<int, int>>& BufferSizes() const { return buffer_sizes_; }
     // The last wl_surface.set_buffer_scale, and the last minimum and maximum size of the toplevel.
     std::optional<int> BufferScale() const { return buffer_scale_; }
+    // Sources and destinations given to a wp_viewport: a second way to scale the surface.
+    int ViewportRequests() const { return viewport_requests_; }
     std::optional<std::pair<int, int>> MinimumSize() const { return minimum_size_; }
     std::optional<std::pair<int, int>> MaximumSize() const { return maximum_size_; }
 
@@ -39,6 +41,7 @@ private:
     int attached_ = 0;
     int attached_after_close_ = 0;
     int round_trips_while_animating_ = 0;
+    int viewport_requests_ = 0;
     std::optional<std::size_t> close_at_;
     std::vector<double> attach_times_;
     std::optional<double> close_time_;

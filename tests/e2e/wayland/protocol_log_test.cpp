@@ -69,8 +69,20 @@ TEST(ProtocolLog, ReadsSizesScaleAndTimes) {
     EXPECT_EQ(log.BufferScale(), 2);
     EXPECT_EQ(log.MinimumSize(), std::make_pair(401, 112));
     EXPECT_EQ(log.MaximumSize(), std::make_pair(401, 112));
+    EXPECT_EQ(log.ViewportRequests(), 0);
     ASSERT_EQ(log.AttachTimes().size(), 2u);
     EXPECT_NEAR(log.AttachTimes()[1] - log.AttachTimes()[0], 15.198, 1e-6);
+}
+
+// What SDL does on a fractional scale with SDL_WINDOW_ALLOW_HIGHDPI; making the viewport is no
+// scaling yet.
+TEST(ProtocolLog, CountsViewportSourcesAndDestinations) {
+    const std::string viewport =
+        "[1790619.877]  -> wp_viewporter@16.get_viewport(new id wp_viewport@30, wl_surface@28)\n"
+        "[1790619.883]  -> wp_viewport@30.set_source(0.00000000, 0.00000000, 602.00000000, "
+        "168.00000000)\n"
+        "[1790619.889]  -> wp_viewport@30.set_destination(401, 112)\n";
+    EXPECT_EQ(ProtocolLog(viewport + kStart).ViewportRequests(), 2);
 }
 
 }  // namespace

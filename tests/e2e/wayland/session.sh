@@ -54,13 +54,15 @@ session_env=(env -i "HOME=$session" "PATH=/usr/local/bin:/usr/bin:/bin" "XDG_RUN
     WLR_RENDERER=pixman sway -c "$session/sway.conf" >"$session/sway.log" 2>&1 &
 sway_pid=$!
 
+# sway makes its IPC socket after the Wayland one, and binds it (the file appears) a moment
+# before it listens: ready once the IPC socket answers.
 for _ in $(seq 200); do
     ipc=$(compgen -G "$session/sway-ipc.*.sock" || true)
     wayland=$(cd "$session" && compgen -G "wayland-[0-9]" || true)
-    [[ -n $ipc && -n $wayland ]] && break
+    [[ -n $ipc && -n $wayland ]] && swaymsg -s "$ipc" -t get_version >/dev/null 2>&1 && break
     sleep 0.05
 done
-if [[ -z ${ipc:-} || -z ${wayland:-} ]]; then
+if ! swaymsg -s "${ipc:-/nonexistent}" -t get_version >/dev/null 2>&1 || [[ -z ${wayland:-} ]]; then
     echo "sway did not start:" >&2
     cat "$session/sway.log" >&2
     exit 1

@@ -52,31 +52,46 @@ std::optional<View> SwayDesktop::ViewOf(WindowId window) {
     return std::nullopt;
 }
 
-// Its black background, then two frames. sway places a new floating window, and draws the
-// buffers committed to it, on its own clock, later on a loaded machine: the window is ready to
-// be judged once the screen shows the fire's bottom row at the place sway says the window is.
-std::optional<WindowId> SwayDesktop::WaitForRunningWindow(Program& program,
-                                                          Clock::duration timeout) {
-    std::optional<View> view = watch_.WaitForView(kCaption, program.Pid(), timeout);
-    if (!view || !WaitForBuffers(program, 3, timeout)) {
-        return std::nullopt;
+namespace {
+
+bool MostlyYellow(const Picture& picture, int row) {
+    int yellow = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        yellow += IsBrightYellow(picture.At(x, row)) ? 1 : 0;
     }
-    const bool fire_on_screen = WaitUntil(
+    return yellow > picture.width / 2;
+}
+
+}  // namespace
+
+std::optional<View> WaitForFireOnScreen(SwayWatch& watch, pid_t pid, Clock::duration timeout) {
+    std::optional<View> view;
+    const bool shown = WaitUntil(
         [&] {
-            view = watch_.WaitForView(kCaption, program.Pid(), timeout);
-            std::optional<Picture> picture = view ? watch_.Capture(*view) : std::nullopt;
-            int yellow = 0;
-            for (int x = 0; picture && x < picture->width; ++x) {
-                yellow += IsBrightYellow(picture->At(x, picture->height - 1)) ? 1 : 0;
-            }
-            if (picture && yellow > picture->width / 2) {
-                return true;
+            view = watch.WaitForView(kCaption, pid, timeout);
+            std::optional<Picture> picture = view ? watch.Capture(*view) : std::nullopt;
+            for (int row = picture ? picture->height - 1 : -1;
+                 picture && row >= 0 && row >= picture->height - 3; --row) {
+                if (MostlyYellow(*picture, row)) {
+                    return true;
+                }
             }
             std::this_thread::sleep_for(milliseconds(20));  // grim is no light thing to run
             return false;
         },
         timeout);
-    if (!fire_on_screen || !view) {
+    return shown ? view : std::nullopt;
+}
+
+// Its black background, then two frames, and the fire on screen.
+std::optional<WindowId> SwayDesktop::WaitForRunningWindow(Program& program,
+                                                          Clock::duration timeout) {
+    if (!watch_.WaitForView(kCaption, program.Pid(), timeout) ||
+        !WaitForBuffers(program, 3, timeout)) {
+        return std::nullopt;
+    }
+    std::optional<View> view = WaitForFireOnScreen(watch_, program.Pid(), timeout);
+    if (!view) {
         return std::nullopt;
     }
     return static_cast<WindowId>(view->id);

@@ -50,5 +50,11 @@ std::string Logged(const std::string& program);
 ProtocolLog LogOf(const Program& program);
 // Waits until the program has attached `count` buffers in all (its black background first).
 bool WaitForBuffers(const Program& program, int count, Clock::duration timeout);
+// sway places a new floating window, and draws the buffers committed to it, on its own clock,
+// later on a loaded machine: the window is ready to be judged once the screen shows the fire's
+// bottom row at the place sway says the window is (or one of the two rows above: at a
+// fractional scale sway's frame below the window takes up to two rows of the rectangle it
+// gives). Gives that window.
+std::optional<View> WaitForFireOnScreen(SwayWatch& watch, pid_t pid, Clock::duration timeout);
 
 }  // namespace zelvane::e2e

@@ -28,17 +28,21 @@ constexpr std::uint32_t kSubscribe = 2;
 constexpr std::uint32_t kGetTree = 4;
 constexpr std::uint32_t kWindowEvent = 0x80000003u;
 
-int Connect() {
+std::string SessionSocket() {
     const char* path = std::getenv("SWAYSOCK");
     if (path == nullptr) {
         throw std::runtime_error("SWAYSOCK is not set: no sway to watch");
     }
+    return path;
+}
+
+int Connect(const std::string& path) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path, sizeof(address.sun_path) - 1);
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
     if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        throw std::runtime_error(std::string("cannot connect to sway at ") + path);
+        throw std::runtime_error("cannot connect to sway at " + path);
     }
     return fd;
 }
@@ -127,7 +131,10 @@ void CollectViews(const json& node, std::vector<View>& views) {
 
 }  // namespace
 
-SwayWatch::SwayWatch() : commands_(Connect()), events_(Connect()) {
+SwayWatch::SwayWatch() : SwayWatch(SessionSocket()) {}
+
+SwayWatch::SwayWatch(const std::string& socket)
+    : commands_(Connect(socket)), events_(Connect(socket)) {
     if (!Request(events_, kSubscribe, R"(["window"])").value("success", false)) {
         throw std::runtime_error("sway refused the window events");
     }
@@ -194,8 +201,21 @@ void SwayWatch::RequestClose(const View& view) {
     Request(commands_, kRunCommand, "[con_id=" + std::to_string(view.id) + "] kill");
 }
 
-void SwayWatch::SetScale(int scale) {
-    Request(commands_, kRunCommand, "output * scale " + std::to_string(scale));
+void SwayWatch::SetScale(double scale) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", scale);
+    Request(commands_, kRunCommand, std::string("output * scale ") + text);
+}
+
+void SwayWatch::SetOutput(int width, int height, double scale) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "output * resolution %dx%d scale %g", width, height, scale);
+    const json replies = Request(commands_, kRunCommand, text);
+    for (const json& reply : replies) {
+        if (!reply.value("success", false)) {
+            throw std::runtime_error(std::string("sway refused `") + text + "`: " + reply.dump());
+        }
+    }
 }
 
 std::optional<Picture> SwayWatch::Capture(const View& view) {

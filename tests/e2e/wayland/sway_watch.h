@@ -35,6 +35,8 @@ public:
     // Connects to $SWAYSOCK twice: once for commands, once for window events. Throws
     // std::runtime_error without it.
     SwayWatch();
+    // The same on the sway whose IPC socket is `socket`.
+    explicit SwayWatch(const std::string& socket);
     ~SwayWatch();
     SwayWatch(const SwayWatch&) = delete;
     SwayWatch& operator=(const SwayWatch&) = delete;
@@ -48,8 +50,11 @@ public:
 
     // What `swaymsg '[con_id=N] kill'` does: the compositor asks the window to close.
     void RequestClose(const View& view);
-    // Scale of every output.
-    void SetScale(int scale);
+    // Scale of every output, whole or fractional.
+    void SetScale(double scale);
+    // Resolution in pixels and scale of every output: a large scale leaves the suite's output
+    // too few units for the window. Throws std::runtime_error when sway refuses either.
+    void SetOutput(int width, int height, double scale);
     // The window's contents as they are on the output now, at the output's scale.
     std::optional<Picture> Capture(const View& view);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,125 +22,136 @@ using test::IndexedSection;
 using test::PixelTarget;
 
 HBITMAP MakeSection(std::int32_t width, std::int32_t height, WORD depth) {
-    const test::SectionDescription description = test::Describe(width, height, depth);
+    const SectionDescription description = DescribeSection(width, height, depth);
     void* bits = nullptr;
     return CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
-// Each misuse names its call and what is wrong with it, so a case that aborts for another
-// reason than its own fails.
-TEST(MemoryGdiDeathTest, UsesOutsideTheSupportedSetAbortWithTheirOwnMessage) {
-    const struct {
-        const char* what;
-        std::function<void()> misuse;
-        const char* message;
-    } cases[] = {
-        {"another raster operation",
-         [] {
-             PixelTarget a(2, 2), b(2, 2);
-             BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, 0x00EE0086);
-         },
-         "BitBlt: only SRCCOPY is supported"},
-        {"one context as source and destination",
-         [] {
-             PixelTarget a(2, 2);
-             BitBlt(a.Hdc(), 0, 0, 2, 2, a.Hdc(), 0, 0, SRCCOPY);
-         },
-         "BitBlt: source and destination are one device context"},
-        {"a 1-bit source (the default bitmap)",
-         [] {
-             PixelTarget a(2, 2);
-             const HDC bare = CreateCompatibleDC(nullptr);
-             BitBlt(a.Hdc(), 0, 0, 1, 1, bare, 0, 0, SRCCOPY);
-         },
-         "BitBlt: only 8-bit and 32-bit sources are supported"},
-        {"an 8-bit destination",
-         [] {
-             IndexedSection a(2, 2, false, test::DistinctPalette());
-             PixelTarget b(2, 2);
-             BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, SRCCOPY);
-         },
-         "BitBlt: only 32-bit destinations are supported"},
-        {"a foreign handle",
-         [] {
-             int local = 0;
-             DeleteDC(reinterpret_cast<HDC>(&local));
-         },
-         "DeleteDC: not a live device context"},
-        {"a deleted handle",
-         [] {
-             const HDC dc = CreateCompatibleDC(nullptr);
-             DeleteDC(dc);
-             SelectObject(dc, MakeSection(1, 1, 8));
-         },
-         "SelectObject: not a live device context"},
-        {"a context passed as a bitmap",
-         [] {
-             const HDC dc = CreateCompatibleDC(nullptr);
-             SelectObject(dc, dc);
-         },
-         "SelectObject: not a live bitmap"},
-        {"deleting a selected bitmap",
-         [] {
-             const HDC dc = CreateCompatibleDC(nullptr);
-             const HBITMAP section = MakeSection(1, 1, 8);
-             SelectObject(dc, section);
-             DeleteObject(section);
-         },
-         "DeleteObject: the bitmap is still selected into a device context"},
-        {"one bitmap in two contexts",
-         [] {
-             const HBITMAP section = MakeSection(1, 1, 8);
-             SelectObject(CreateCompatibleDC(nullptr), section);
-             SelectObject(CreateCompatibleDC(nullptr), section);
-         },
-         "SelectObject: the bitmap is selected into another device context"},
-        {"a 24-bit section", [] { MakeSection(1, 1, 24); },
-         "CreateDIBSection: only 8 and 32 bits per pixel are supported"},
-        {"compressed pixels",
-         [] {
-             test::SectionDescription description = test::Describe(1, 1, 8);
-             description.info.bmiHeader.biCompression = 1;  // BI_RLE8
-             void* bits = nullptr;
-             CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
-         },
-         "CreateDIBSection: only uncompressed pixels are supported"},
-        {"palette-index colours",
-         [] {
-             const test::SectionDescription description = test::Describe(1, 1, 8);
-             void* bits = nullptr;
-             CreateDIBSection(nullptr, &description.info, 1, &bits, nullptr, 0);
-         },
-         "CreateDIBSection: only RGB colour tables in memory of our own are supported"},
-        {"a colour table for a 32-bit section",
-         [] {
-             PixelTarget a(1, 1);
-             const RGBQUAD colour{};
-             SetDIBColorTable(a.Hdc(), 0, 1, &colour);
-         },
-         "SetDIBColorTable: the selected bitmap is not an 8-bit section"},
-        {"moving a memory context onto pixels",
-         [] {
-             std::uint32_t pixel = 0;
-             memory_gdi::RetargetSurfaceDC(CreateCompatibleDC(nullptr), &pixel);
-         },
-         "RetargetSurfaceDC: only a surface context draws into pixels owned elsewhere"},
-        {"moving a surface context onto unaligned pixels",
-         [] {
-             std::uint32_t pixels[2] = {};
-             const HDC window = memory_gdi::CreateSurfaceDC(pixels, 1, 1, 4, nullptr, nullptr);
-             memory_gdi::RetargetSurfaceDC(window, reinterpret_cast<std::uint8_t*>(pixels) + 1);
-         },
-         "RetargetSurfaceDC: the pixels are not a 4-byte aligned block"},
-    };
-    for (const auto& c : cases) {
-        // The messages hold no character that means more than itself in a death test's pattern.
-        // Where no process can be forked (under Node), the cases are skipped.
-        EXPECT_DEATH_IF_SUPPORTED(c.misuse(),
-                                  std::string("zelvane graphics layer: ") + c.message + "\n")
-            << c.what;
-    }
+// A use outside the supported set aborts with one line, "zelvane graphics layer: CALL: WHAT", that
+// names its call and what is wrong with it, so a case that aborts for another reason than its own
+// fails. Each case is a check of its own in the layer, so each needs a process of its own to die
+// in; as a test of its own, it is named when it fails.
+struct Misuse {
+    const char* what;
+    std::function<void()> misuse;
+    const char* message;
+};
+
+void PrintTo(const Misuse& c, std::ostream* out) {
+    *out << c.what;
 }
+
+class MemoryGdiDeathTest : public testing::TestWithParam<Misuse> {};
+
+TEST_P(MemoryGdiDeathTest, AbortsWithItsOwnMessage) {
+    // The messages hold no character that means more than itself in a death test's pattern.
+    // Where no process can be forked (under Node), the cases are skipped.
+    EXPECT_DEATH_IF_SUPPORTED(GetParam().misuse(),
+                              std::string("zelvane graphics layer: ") + GetParam().message + "\n");
+}
+
+const Misuse kMisuses[] = {
+    {"another raster operation",
+     [] {
+         PixelTarget a(2, 2), b(2, 2);
+         BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, 0x00EE0086);
+     },
+     "BitBlt: only SRCCOPY is supported"},
+    {"one context as source and destination",
+     [] {
+         PixelTarget a(2, 2);
+         BitBlt(a.Hdc(), 0, 0, 2, 2, a.Hdc(), 0, 0, SRCCOPY);
+     },
+     "BitBlt: source and destination are one device context"},
+    {"a 1-bit source (the default bitmap)",
+     [] {
+         PixelTarget a(2, 2);
+         const HDC bare = CreateCompatibleDC(nullptr);
+         BitBlt(a.Hdc(), 0, 0, 1, 1, bare, 0, 0, SRCCOPY);
+     },
+     "BitBlt: only 8-bit and 32-bit sources are supported"},
+    {"an 8-bit destination",
+     [] {
+         IndexedSection a(2, 2, false, test::DistinctPalette());
+         PixelTarget b(2, 2);
+         BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, SRCCOPY);
+     },
+     "BitBlt: only 32-bit destinations are supported"},
+    {"a foreign handle",
+     [] {
+         int local = 0;
+         DeleteDC(reinterpret_cast<HDC>(&local));
+     },
+     "DeleteDC: not a live device context"},
+    {"a deleted handle",
+     [] {
+         const HDC dc = CreateCompatibleDC(nullptr);
+         DeleteDC(dc);
+         SelectObject(dc, MakeSection(1, 1, 8));
+     },
+     "SelectObject: not a live device context"},
+    {"a context passed as a bitmap",
+     [] {
+         const HDC dc = CreateCompatibleDC(nullptr);
+         SelectObject(dc, dc);
+     },
+     "SelectObject: not a live bitmap"},
+    {"deleting a selected bitmap",
+     [] {
+         const HDC dc = CreateCompatibleDC(nullptr);
+         const HBITMAP section = MakeSection(1, 1, 8);
+         SelectObject(dc, section);
+         DeleteObject(section);
+     },
+     "DeleteObject: the bitmap is still selected into a device context"},
+    {"one bitmap in two contexts",
+     [] {
+         const HBITMAP section = MakeSection(1, 1, 8);
+         SelectObject(CreateCompatibleDC(nullptr), section);
+         SelectObject(CreateCompatibleDC(nullptr), section);
+     },
+     "SelectObject: the bitmap is selected into another device context"},
+    {"a 24-bit section", [] { MakeSection(1, 1, 24); },
+     "CreateDIBSection: only 8 and 32 bits per pixel are supported"},
+    {"compressed pixels",
+     [] {
+         SectionDescription description = DescribeSection(1, 1, 8);
+         description.info.bmiHeader.biCompression = 1;  // BI_RLE8
+         void* bits = nullptr;
+         CreateDIBSection(nullptr, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
+     },
+     "CreateDIBSection: only uncompressed pixels are supported"},
+    {"palette-index colours",
+     [] {
+         const SectionDescription description = DescribeSection(1, 1, 8);
+         void* bits = nullptr;
+         CreateDIBSection(nullptr, &description.info, 1, &bits, nullptr, 0);
+     },
+     "CreateDIBSection: only RGB colour tables in memory of our own are supported"},
+    {"a colour table for a 32-bit section",
+     [] {
+         PixelTarget a(1, 1);
+         const RGBQUAD colour{};
+         SetDIBColorTable(a.Hdc(), 0, 1, &colour);
+     },
+     "SetDIBColorTable: the selected bitmap is not an 8-bit section"},
+    {"moving a memory context onto pixels",
+     [] {
+         std::uint32_t pixel = 0;
+         memory_gdi::RetargetSurfaceDC(CreateCompatibleDC(nullptr), &pixel);
+     },
+     "RetargetSurfaceDC: only a surface context draws into pixels owned elsewhere"},
+    {"moving a surface context onto unaligned pixels",
+     [] {
+         std::uint32_t pixels[2] = {};
+         const HDC window = memory_gdi::CreateSurfaceDC(pixels, 1, 1, 4, nullptr, nullptr);
+         memory_gdi::RetargetSurfaceDC(window, reinterpret_cast<std::uint8_t*>(pixels) + 1);
+     },
+     "RetargetSurfaceDC: the pixels are not a 4-byte aligned block"},
+};
+
+INSTANTIATE_TEST_SUITE_P(UsesOutsideTheSupportedSet, MemoryGdiDeathTest,
+                         testing::ValuesIn(kMisuses));
 
 TEST(MemoryGdi, BlocksTooLargeToAllocateAreRefused) {
     const struct {

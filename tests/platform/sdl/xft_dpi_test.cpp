@@ -25,6 +25,13 @@ TEST(XftDpi, ReadsTheResourceAndFallsBackTo96) {
         {"Xft.dpi:\tlarge\n", 96},    // not a number
         {"Xft.dpi:\t0\n", 96},
         {"Xft.dpi:\t-144\n", 96},
+        // Below 1 dpi is no resolution, even where it would round to 1 (or to 0, which the
+        // fallback would hide).
+        {"Xft.dpi:\t0.5\n", 96},
+        {"Xft.dpi:\t0.99\n", 96},
+        {"Xft.dpi:\t1\n", 1},
+        {"Xft.dpi:\t9600\n", 9600},  // the largest taken
+        {"Xft.dpi:\t9600.5\n", 96},
         {"Xft.dpi:\t1e9\n", 96},                // no display has that
         {"Xft.dpi:\t144\nXft.dpi:\t96\n", 96},  // the last setting wins
     };

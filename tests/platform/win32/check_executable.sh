@@ -2,9 +2,10 @@
 # Checks what a Windows user gets in zelvane.exe without running it: a window program (GUI
 # subsystem) with ASLR and DEP (and high-entropy addresses on x64) that imports only DLLs
 # Windows ships, an icon of three images, the version record and a DPI-aware manifest.
-#   check_executable.sh <zelvane.exe> <32|64>
+#   check_executable.sh <zelvane.exe> <32|64> <version, as 1.00>
 set -uo pipefail
-exe=$1 bits=$2
+[[ $# -eq 3 ]] || { echo "usage: check_executable.sh <zelvane.exe> <32|64> <version>"; exit 2; }
+exe=$1 bits=$2 version=$3
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect() {  # expect <description> <text> <pattern...>: every pattern is a line of text
@@ -48,10 +49,10 @@ else
 fi
 
 # The version record's strings are UTF-16: each name, then its value, one to a line.
-version=$(wrestool -x --raw --type=16 "$exe" | strings -el | paste -sd'|')
-for pair in "FileDescription|Zelvane" "FileVersion|1.00" "InternalName|Zelvane" \
-            "OriginalFilename|Zelvane.exe" "ProductName|Zelvane" "ProductVersion|1.00"; do
-    [[ "|$version|" == *"|$pair|"* ]] || fail "version record lacks '$pair': $version"
+record=$(wrestool -x --raw --type=16 "$exe" | strings -el | paste -sd'|')
+for pair in "FileDescription|Zelvane" "FileVersion|$version" "InternalName|Zelvane" \
+            "OriginalFilename|Zelvane.exe" "ProductName|Zelvane" "ProductVersion|$version"; do
+    [[ "|$record|" == *"|$pair|"* ]] || fail "version record lacks '$pair': $record"
 done
 
 manifest=$(wrestool -x --raw --type=24 "$exe")
@@ -65,4 +66,4 @@ if [[ $failures -gt 0 ]]; then
     exit 1
 fi
 echo "$exe: GUI subsystem, ${wanted[*]}, imports $(awk '/DLL Name:/ {printf "%s ", $3}' \
-    <<<"$headers")icon 32x32x4 16x16x4 32x32x1, version 1.00, DPI-aware"
+    <<<"$headers")icon 32x32x4 16x16x4 32x32x1, version $version, DPI-aware"

@@ -1,0 +1,27 @@
+// Xlib's own handler for a broken connection says so in its terms ("XIO: fatal IO error", "X
+// connection to :0 broken") before it exits; SDL 2.26 installs none of its own, so there is
+// nothing to chain to.
+#include "platform/sdl/display_lost.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/fault_report.h"
+
+namespace zelvane {
+namespace {
+
+// Nothing else runs: destructors and exit handlers would talk to the dead connection again.
+[[noreturn]] int OnLostXServer(Display*) {
+    ReportFault("the connection to the X server was lost", false);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+void EndOnLostXServer() {
+    XSetIOErrorHandler(&OnLostXServer);
+}
+
+}  // namespace zelvane

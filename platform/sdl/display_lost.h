@@ -1,0 +1,20 @@
+// The display the window was on has gone while the program ran (the compositor or X server
+// ended or dropped the connection): the program ends with a report on standard error alone,
+// since there is no display left to show a box on.
+#pragma once
+
+#include "platform/platform_error.h"
+
+namespace zelvane {
+
+class DisplayLost : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+// From now on a lost X server ends the program with status 1 and the one line that says so.
+// Xlib finds the loss inside whichever call met it, and a handler may not return into Xlib, so
+// the program ends there rather than by a DisplayLost.
+void EndOnLostXServer();
+
+}  // namespace zelvane

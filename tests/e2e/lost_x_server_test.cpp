@@ -1,0 +1,142 @@
+// The X server gone under the running program, killed or shut down: the window has gone with
+// it, which is a failure and no close. The program ends with status 1 and one line of its own
+// that says so, as it does when it loses its Wayland compositor, and not Xlib's. The server is
+// an Xvfb of the test's own, so that the suite's lives on.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/e2e_config.h"
+#include "tests/e2e/program.h"
+#include "tests/e2e/x_watch.h"
+
+namespace zelvane::e2e {
+namespace {
+
+// An Xvfb that picks a free display number itself and writes it to standard error, its one line
+// of nothing but digits, once it takes connections.
+class OwnXServer {
+public:
+    OwnXServer() : server_("Xvfb -displayfd 2 -screen 0 1024x768x24 -nolisten tcp") {}
+    ~OwnXServer() {
+        server_.reset();
+        // What a killed server leaves behind.
+        if (number_) {
+            std::error_code ignored;
+            std::filesystem::remove("/tmp/.X" + *number_ + "-lock", ignored);
+            std::filesystem::remove("/tmp/.X11-unix/X" + *number_, ignored);
+        }
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    bool WaitUntilServing(Clock::duration timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        while (!(number_ = Number())) {
+            if (Clock::now() >= deadline || !server_->Running()) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    std::string Display() const { return ":" + *number_; }
+    void Signal(int signal) {
+        kill(server_->Pid(), signal);
+        server_->WaitForExit(Timeout());
+    }
+
+private:
+    std::optional<std::string> Number() const {
+        std::istringstream lines(server_->StandardError());
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && std::all_of(line.begin(), line.end(), [](unsigned char c) {
+                    return std::isdigit(c) != 0;
+                })) {
+                return line;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Program> server_;
+    std::optional<std::string> number_;
+};
+
+// The watch is on the doomed server only while the program starts: its own connection must be
+// closed before the server goes, or Xlib would end this process too.
+class ScopedDisplay {
+public:
+    explicit ScopedDisplay(const std::string& display) {
+        if (const char* suite = std::getenv("DISPLAY")) {
+            suite_ = suite;
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~ScopedDisplay() {
+        if (suite_) {
+            setenv("DISPLAY", suite_->c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+    }
+    ScopedDisplay(const ScopedDisplay&) = delete;
+    ScopedDisplay& operator=(const ScopedDisplay&) = delete;
+
+private:
+    std::optional<std::string> suite_;
+};
+
+struct Loss {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const Loss& loss, std::ostream* out) {
+    *out << loss.name;
+}
+
+std::string Name(const testing::TestParamInfo<Loss>& loss) {
+    return loss.param.name;
+}
+
+class LostXServer : public testing::TestWithParam<Loss> {};
+
+TEST_P(LostXServer, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
+    OwnXServer server;
+    ASSERT_TRUE(server.WaitUntilServing(Timeout())) << "our own Xvfb did not start";
+    std::optional<Program> program;
+    {
+        ScopedDisplay display(server.Display());
+        XWatch watch;
+        program.emplace("env -u WAYLAND_DISPLAY DISPLAY=" + server.Display() + " " +
+                        ProgramCommand());
+        std::optional<Window> window = watch.WaitForWindow(kCaption, Timeout());
+        ASSERT_TRUE(window) << "no window captioned Zelvane; stderr: " << program->StandardError();
+        // Two frames of fire: the program is animating.
+        ASSERT_TRUE(watch.WaitForFrames(*window, 2, Timeout())) << "no frames presented";
+    }
+
+    server.Signal(GetParam().signal);
+    std::optional<Ending> ending = program->WaitForExit(Timeout());
+    ASSERT_TRUE(ending) << "still running with its X server gone";
+    EXPECT_TRUE(ending->exited) << "killed by signal " << ending->code;
+    EXPECT_EQ(ending->code, 1);
+    EXPECT_EQ(program->StandardError(), "Zelvane: the connection to the X server was lost\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, LostXServer,
+                         testing::Values(Loss{"killed", SIGKILL}, Loss{"shut_down", SIGTERM}),
+                         Name);
+
+}  // namespace
+}  // namespace zelvane::e2e
