@@ -135,8 +135,10 @@ void XWatch::OnMapped(Window window, Tracked& tracked) {
     background_window_ = window;
 }
 
+// The events there when it is called, no more: a program that floods the server with drawing
+// would otherwise keep the harness reading for ever, and its waits would never time out.
 void XWatch::Drain() {
-    while (XPending(display_) > 0) {
+    for (int pending = XPending(display_); pending > 0; --pending) {
         XEvent event;
         XNextEvent(display_, &event);
         const bool background = background_events_ > 0;

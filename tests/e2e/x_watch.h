@@ -50,6 +50,7 @@ public:
             },
             timeout, [&](Clock::time_point deadline) { Sleep(deadline); });
     }
+    // Handles the events that have arrived.
     void Drain();
 
     // Waits for the window to be shown, and runs `on_show` the moment the harness learns of it:
