@@ -53,7 +53,10 @@ class EarlyClose : public testing::TestWithParam<Sight> {};
 TEST_P(EarlyClose, PresentsNoFrame) {
     const Sight sight = GetParam();
     Outcome outcome;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    // A run the harness was too late to hold tells nothing, and is made again. On a loaded
+    // machine sway's word of a new window can reach the harness after the program's first frame
+    // in most runs (five in a row, once in ten suite runs beside the other builds' suites).
+    for (int attempt = 0; attempt < 12; ++attempt) {
         outcome = CloseAtOnce(sight);
         if (!outcome.raced) {
             break;
