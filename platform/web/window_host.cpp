@@ -25,10 +25,8 @@ std::unique_ptr<PageWindow> MakePageWindow(const Window& window) {
 }  // namespace
 
 WindowHost::WindowHost(Window& window) : window_(window), page_(MakePageWindow(window)) {
-    window_.hdc_ = page_->Hdc();
-    window_.scale_width_ = static_cast<float>(page_->Width());
-    window_.scale_height_ = static_cast<float>(page_->Height());
-    window_.dpi_ = page_->Dpi();
+    WindowBinding::BindDeviceContext(window_, page_->Hdc());
+    WindowBinding::BindClientSize(window_, page_->Width(), page_->Height(), page_->Dpi());
     window_.Load();
     if (IsOpen()) {
         page_->Show();
@@ -86,7 +84,7 @@ void WindowHost::Close() {
 
 void WindowHost::Destroy() {
     open_.Close();
-    window_.hdc_ = nullptr;
+    WindowBinding::Unbind(window_);
     page_.reset();
 }
 

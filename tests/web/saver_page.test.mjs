@@ -5,7 +5,7 @@
 // there is no canvas; and the window page's link to it.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { capture, countPixels, isBlack, isBrightYellow, samePixels } from './support/picture.mjs';
+import { capture, fireFaults, samePixels } from './support/picture.mjs';
 import { faultFolder, openProgram, timeout } from './support/program.mjs';
 
 // The saver's cell size in CSS pixels (kDefaultCellSize in app/).
@@ -41,7 +41,9 @@ function readScreen(page) {
 
 // The field of cells the canvas shows: cells of `cell` device pixels from the top left, as many
 // whole ones as fit. Each cell's pixels must all be one colour (no smoothing, no seams); the
-// first that is not is returned as a fault, else the field, one pixel a cell.
+// first that is not is returned as a fault, else the field, one pixel a cell, for the fire judge
+// that every suite shares (it asks of a fire the top ten rows cold, so each field here is at
+// least 112 cells tall, as the window's picture is).
 function fieldOf(picture, cell) {
   const width = Math.floor(picture.width / cell);
   const height = Math.floor(picture.height / cell);
@@ -72,37 +74,8 @@ function fieldOf(picture, cell) {
   };
 }
 
-// A fire of the field's size, cell for cell: yellow along the bottom but for the edges, the never
-// computed last column black, no blue anywhere, and, in a field as tall as the window's 112
-// rows, cold in its top 10 (the flames die out about 73 rows up).
-function fireFaults(field) {
-  const faults = [];
-  const bottom = field.height - 1;
-  const last = field.width - 1;
-  for (let x = 1; x < last - 1; ++x) {
-    if (!isBrightYellow(field.at(x, bottom))) {
-      faults.push(`bottom row, cell ${x} is not bright yellow`);
-    }
-  }
-  for (let y = 0; y < field.height; ++y) {
-    if (!isBlack(field.at(last, y))) {
-      faults.push(`last column, row ${y} is not black`);
-    }
-  }
-  for (let y = 0; y < (field.height >= 112 ? 10 : 0); ++y) {
-    for (let x = 0; x < field.width; ++x) {
-      if (!isBlack(field.at(x, y))) {
-        faults.push(`top rows, cell (${x}, ${y}) is not black`);
-      }
-    }
-  }
-  if (countPixels(field, (p) => p.blue !== 0 || p.alpha !== 255) !== 0) {
-    faults.push('blue or translucent cells');
-  }
-  return faults.slice(0, 10);
-}
-
 // The pixels right of and below the last whole cell are no cell's; the canvas is black there.
+const isBlack = (p) => p.red === 0 && p.green === 0 && p.blue === 0;
 function marginFaults(picture, cell) {
   const right = Math.floor(picture.width / cell) * cell;
   const below = Math.floor(picture.height / cell) * cell;
@@ -119,7 +92,7 @@ function marginFaults(picture, cell) {
 
 const kScreens = [
   { width: 1024, height: 768, ratio: 1 },
-  { width: 803, height: 447, ratio: 1 },
+  { width: 803, height: 617, ratio: 1 },
   { width: 640, height: 600, ratio: 2 },
 ];
 
@@ -148,7 +121,7 @@ for (const screen of kScreens) {
       assert.equal(field.fault, undefined, field.fault);
       assert.deepEqual([field.width, field.height],
                        [Math.floor(width / kCellSize), Math.floor(height / kCellSize)]);
-      assert.deepEqual(fireFaults(field), []);
+      assert.deepEqual(fireFaults(field, field.width, field.height), []);
       assert.equal(marginFaults(picture, cell), 0, 'lit pixels outside the whole cells');
     });
 
@@ -191,7 +164,7 @@ describe('saver page resized', () => {
       assert.equal(field.fault, undefined, field.fault);
       assert.deepEqual([field.width, field.height],
                        [Math.floor(width / kCellSize), Math.floor(height / kCellSize)]);
-      assert.deepEqual(fireFaults(field), []);
+      assert.deepEqual(fireFaults(field, field.width, field.height), []);
       assert.equal(await program.page.evaluate(() => document.body.dataset.exitStatus),
                    undefined);
       assert.deepEqual(program.errors, []);
