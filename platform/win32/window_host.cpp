@@ -86,6 +86,13 @@ WindowHost::~WindowHost() {
     window_.hdc_ = nullptr;
 }
 
+void WindowHost::Attach(Window& window, HDC hdc, SIZE client, int dpi) {
+    window.hdc_ = hdc;
+    window.scale_width_ = static_cast<float>(client.cx);
+    window.scale_height_ = static_cast<float>(client.cy);
+    window.dpi_ = dpi;
+}
+
 void WindowHost::WindowCloser::operator()(HWND hwnd) const {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);

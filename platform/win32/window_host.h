@@ -28,6 +28,10 @@ struct WindowHost {
 
     bool IsOpen() const { return hwnd_ != nullptr; }
 
+    // Hands `window` a native window that another host made (the screen saver's): its own
+    // device context, its client size and resolution. A null context takes the window back.
+    static void Attach(Window& window, HDC hdc, SIZE client, int dpi);
+
 private:
     // Takes the host off its window, then destroys the window: no message reaches a host that
     // is going.
