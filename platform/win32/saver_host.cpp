@@ -52,6 +52,11 @@ HWND CreatePreview(HINSTANCE instance, HWND parent) {
                            area.bottom - area.top, parent, nullptr, instance, nullptr);
 }
 
+// How often a preview looks for its parent: a parent in another process does not always take
+// its children down with it (Wine's does not), and the settings close the preview that way.
+constexpr UINT_PTR kParentWatch = 1;
+constexpr UINT kParentWatchMilliseconds = 100;
+
 POINT PointerAt(LPARAM lparam) {
     return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
 }
@@ -84,11 +89,16 @@ SaverHost::SaverHost(Window& window, HWND parent)
         SetForegroundWindow(hwnd_.get());
     } else {
         ShowWindow(hwnd_.get(), SW_SHOWNA);
+        SetTimer(hwnd_.get(), kParentWatch, kParentWatchMilliseconds, nullptr);
     }
     PostMessageW(hwnd_.get(), kActivateMessage, 0, 0);
 }
 
 SaverHost::~SaverHost() {
+    if (full_screen_ && ending_ && hwnd_) {
+        SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
+        static_cast<void>(hwnd_.release());
+    }
     hwnd_.reset();
     WindowHost::Attach(window_, nullptr, SIZE{}, 96);
     if (cursor_hidden_) {
@@ -135,6 +145,11 @@ LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
                 return 0;
             }
             break;
+        case WM_TIMER:
+            if (wparam == kParentWatch && !IsWindow(GetParent(hwnd))) {
+                End();
+            }
+            return 0;
         case WM_CLOSE:
             End();
             return 0;
@@ -187,15 +202,18 @@ void SaverHost::OnActivate() {
     window_.Activate();
 }
 
-// The fire is halted before the window goes, so nothing is drawn from the first ending message
-// on; any later ones find the saver already ending.
+// The fire is halted at the first ending message, so nothing is drawn from then on; the message
+// loop ends with it, and any later ones find the saver already ending. A preview's window goes
+// at once; the full screen's goes with the process (see the destructor).
 void SaverHost::End() {
     if (ending_) {
         return;
     }
     ending_ = true;
     window_.Unload();
-    DestroyWindow(hwnd_.get());
+    if (!full_screen_) {
+        DestroyWindow(hwnd_.get());
+    }
 }
 
 // A window destroyed by anyone else (the preview's parent, as it goes) is an ending too.

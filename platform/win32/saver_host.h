@@ -25,11 +25,16 @@ public:
     // its whole client area. The window is shown at once; Activate follows from the message
     // loop.
     SaverHost(Window& window, HWND parent);
+    // A full-screen window that has ended is left to go with the process: Wine, on an X server
+    // without a window manager, waits two seconds for the unmapping of a window the size of the
+    // screen to be acknowledged, and nothing would acknowledge it. Any other window is
+    // destroyed here.
     ~SaverHost();
     SaverHost(const SaverHost&) = delete;
     SaverHost& operator=(const SaverHost&) = delete;
 
-    bool IsOpen() const { return hwnd_ != nullptr; }
+    // Until an ending message arrives, or the window has gone.
+    bool IsOpen() const { return hwnd_ != nullptr && !ending_; }
 
 private:
     struct WindowCloser {
