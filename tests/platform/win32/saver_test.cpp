@@ -400,49 +400,82 @@ TEST(SaverSettings, BadValueRunsAtTheDefault) {
     ForgetCellSize();
 }
 
-// The little monitor of the Screen Saver settings is 152 x 112 pixels.
-// Not run yet: under Wine 8 the preview's child window appears inside this process's parent,
-// but the saver then draws nothing there (the parent's white shows) and uses no processor time,
-// and it is still running after its parent has gone. Where it waits is not found yet.
-TEST(SaverPreview, DISABLED_DrawsInsideItsParentAndEndsWithIt) {
+// The little monitor of the Screen Saver settings is 152 x 112 pixels: a parent of that size,
+// with a white background, so that what is not the saver's shows.
+struct PreviewParent {
+    HWND hwnd = nullptr;
+    PreviewParent() {
+        WNDCLASSW parent_class{};
+        parent_class.lpfnWndProc = DefWindowProcW;
+        parent_class.hInstance = GetModuleHandleW(nullptr);
+        parent_class.lpszClassName = L"Zelvane preview parent";
+        parent_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassW(&parent_class);
+        hwnd = CreateWindowExW(0, parent_class.lpszClassName, L"Preview", WS_POPUP | WS_VISIBLE, 40,
+                               40, 152, 112, nullptr, nullptr, parent_class.hInstance, nullptr);
+    }
+    ~PreviewParent() {
+        if (IsWindow(hwnd)) {
+            DestroyWindow(hwnd);
+        }
+    }
+    PreviewParent(const PreviewParent&) = delete;
+    PreviewParent& operator=(const PreviewParent&) = delete;
+
+    // The saver's child, once it covers the client area and is shown; null if none comes.
+    HWND WaitForChild() const {
+        HWND child = nullptr;
+        WaitFor(
+            [&] {
+                child = FindWindowExW(hwnd, nullptr, kSaverClass, nullptr);
+                return child != nullptr && IsWindowVisible(child);
+            },
+            kStartTimeout);
+        return child;
+    }
+    RECT ScreenArea() const {
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        return RECT{origin.x, origin.y, origin.x + 152, origin.y + 112};
+    }
+};
+
+std::wstring PreviewLine(HWND parent) {
+    return L"/p " + std::to_wstring(reinterpret_cast<std::uintptr_t>(parent));
+}
+
+TEST(SaverPreview, CoversItsParentAndEndsWithIt) {
     ForgetCellSize();
-    WNDCLASSW parent_class{};
-    parent_class.lpfnWndProc = DefWindowProcW;
-    parent_class.hInstance = GetModuleHandleW(nullptr);
-    parent_class.lpszClassName = L"Zelvane preview parent";
-    parent_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&parent_class);
-    RECT frame{0, 0, 152, 112};
-    AdjustWindowRect(&frame, WS_POPUP, FALSE);
-    HWND parent = CreateWindowExW(0, parent_class.lpszClassName, L"Preview", WS_POPUP | WS_VISIBLE,
-                                  40, 40, frame.right - frame.left, frame.bottom - frame.top,
-                                  nullptr, nullptr, parent_class.hInstance, nullptr);
-    ASSERT_NE(parent, nullptr);
-    Saver saver(L"/p " + std::to_wstring(reinterpret_cast<std::uintptr_t>(parent)));
-    HWND child = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            child = FindWindowExW(parent, nullptr, kSaverClass, nullptr);
-            return child != nullptr && IsWindowVisible(child);
-        },
-        kStartTimeout))
-        << "no preview inside the parent";
+    PreviewParent parent;
+    ASSERT_NE(parent.hwnd, nullptr);
+    Saver saver(PreviewLine(parent.hwnd));
+    HWND child = parent.WaitForChild();
+    ASSERT_NE(child, nullptr) << "no preview inside the parent";
     RECT client;
     GetClientRect(child, &client);
     EXPECT_EQ(client.right, 152);
     EXPECT_EQ(client.bottom, 112);
-    POINT origin{0, 0};
-    ClientToScreen(parent, &origin);
-    const RECT area{origin.x, origin.y, origin.x + 152, origin.y + 112};
-    const Picture picture = WaitForFire(area);
+    EXPECT_FALSE(saver.Ended(milliseconds(1000))) << "the preview ended with its parent there";
+
+    DestroyWindow(parent.hwnd);
+    EXPECT_TRUE(saver.Ended(milliseconds(5000))) << "the preview outlived its parent";
+    EXPECT_EQ(saver.Status(), std::optional<DWORD>(0));
+}
+
+// Not run under Wine 8: the child appears, runs its fire (it pumps and presents) and ends with
+// its parent, but the screen keeps the parent's own white where it is; the same with a cache
+// device context taken after the child is shown. Wine does not seem to show the drawing of a
+// child window whose parent is in another process; not checked on Windows itself.
+TEST(SaverPreview, DISABLED_DrawsTheFireAtOnePixelCells) {
+    ForgetCellSize();
+    PreviewParent parent;
+    ASSERT_NE(parent.hwnd, nullptr);
+    Saver saver(PreviewLine(parent.hwnd));
+    ASSERT_NE(parent.WaitForChild(), nullptr) << "no preview inside the parent";
+    const Picture picture = WaitForFire(parent.ScreenArea());
     EXPECT_GT(FireShare(picture, 100, 112), 0.5) << "no fire at the bottom of the preview";
     EXPECT_EQ(FireShare(picture, 0, 20), 0.0) << "fire at the top of the preview";
     EXPECT_EQ(BlockSize(picture), 1) << "the preview is not at one-pixel cells";
-    EXPECT_FALSE(saver.Ended(milliseconds(0)));
-
-    DestroyWindow(parent);
-    EXPECT_TRUE(saver.Ended(milliseconds(5000))) << "the preview outlived its parent";
-    EXPECT_EQ(saver.Status(), std::optional<DWORD>(0));
 }
 
 // A message box that says what went wrong, then a non-zero status once it is dismissed.
