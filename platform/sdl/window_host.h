@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/backend.h"
 #include "platform/open_host.h"
 #include "platform/runtime.h"
 #include "platform/sdl/native_window.h"

@@ -6,12 +6,12 @@
 
 #include <cstdlib>
 
+#include "platform/backend.h"
 #include "platform/platform_error.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/held_fault.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/resource_ids.h"
-#include "platform/win32/window_host.h"
 
 namespace zelvane {
 namespace {
@@ -74,9 +74,9 @@ SaverHost::SaverHost(Window& window, HWND parent)
     }
     RECT client;
     GetClientRect(hwnd_.get(), &client);
-    WindowHost::Attach(window_, GetDC(hwnd_.get()),
-                       SIZE{client.right - client.left, client.bottom - client.top},
-                       static_cast<int>(WindowDpi(hwnd_.get())));
+    WindowBinding::BindDeviceContext(window_, GetDC(hwnd_.get()));
+    WindowBinding::BindClientSize(window_, client.right - client.left, client.bottom - client.top,
+                                  static_cast<int>(WindowDpi(hwnd_.get())));
     SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     window_.Load();
     if (!IsOpen()) {
@@ -100,7 +100,7 @@ SaverHost::~SaverHost() {
         static_cast<void>(hwnd_.release());
     }
     hwnd_.reset();
-    WindowHost::Attach(window_, nullptr, SIZE{}, 96);
+    WindowBinding::Unbind(window_);
     if (cursor_hidden_) {
         ShowCursor(TRUE);
     }
@@ -222,7 +222,7 @@ void SaverHost::OnDestroy() {
         ending_ = true;
         window_.Unload();
     }
-    WindowHost::Attach(window_, nullptr, SIZE{}, 96);
+    WindowBinding::Unbind(window_);
 }
 
 void SaverHost::OnNcDestroy() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/backend.h"
 #include "platform/runtime.h"
 
 namespace zelvane {
@@ -27,10 +28,6 @@ struct WindowHost {
     WindowHost& operator=(const WindowHost&) = delete;
 
     bool IsOpen() const { return hwnd_ != nullptr; }
-
-    // Hands `window` a native window that another host made (the screen saver's): its own
-    // device context, its client size and resolution. A null context takes the window back.
-    static void Attach(Window& window, HDC hdc, SIZE client, int dpi);
 
 private:
     // Takes the host off its window, then destroys the window: no message reaches a host that
