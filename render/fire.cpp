@@ -21,6 +21,10 @@ namespace {
 
 constexpr DWORD kFrameDelayMilliseconds = 100;
 
+void PresentWhole(const FrameSurface& surface, HDC target, std::int16_t) {
+    surface.Present(target);
+}
+
 }  // namespace
 
 Fire::Fire() : palette_(BuildPalette()) {}
@@ -30,6 +34,11 @@ void Fire::Halt() {
 }
 
 void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
+    Run(hdc, width, height, &PresentWhole, 1);
+}
+
+void Fire::Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
+               std::int16_t cell_size) {
     running_ = true;
     std::optional<FrameSurface> surface = FrameSurface::Create(width, height, palette_);
     if (!surface) {
@@ -56,7 +65,7 @@ void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
             std::copy(cells.begin(), cells.end(), row.begin());
             surface->WriteRow(y, row);
         }
-        surface->Present(hdc);
+        present(*surface, hdc, cell_size);
         Sleep(kFrameDelayMilliseconds);
     }
 }

@@ -1,5 +1,5 @@
-// The fire renderer: owns the fire palette, and runs one animation per Show call on a device
-// context until Halt clears its Running flag, pumping window events between rows.
+// The fire renderer: owns the fire palette, and runs one animation per Show (or ShowCells) call
+// on a device context until Halt clears its Running flag, pumping window events between rows.
 #pragma once
 
 #include <array>
@@ -9,6 +9,8 @@
 #include "sim/fire_palette.h"
 
 namespace zelvane {
+
+class FrameSurface;
 
 class Fire {
 public:
@@ -22,7 +24,17 @@ public:
     // among them).
     void Show(HDC hdc, std::int16_t width, std::int16_t height);
 
+    // The same animation over a field of width x height cells, each presented as a block of
+    // cell_size x cell_size pixels (stretched, nearest neighbour) at the origin of `hdc`.
+    void ShowCells(HDC hdc, std::int16_t width, std::int16_t height, std::int16_t cell_size);
+
 private:
+    // How a finished frame reaches the target: the one thing Show and ShowCells differ in.
+    using Presenter = void (*)(const FrameSurface& surface, HDC target, std::int16_t cell_size);
+
+    void Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
+             std::int16_t cell_size);
+
     std::array<PaletteEntry, 256> palette_;
     // Set by every Show as it starts and cleared only by Halt; no return clears it, so a Show that
     // made no surface, started from the pump of a halted run, sets that run going again.

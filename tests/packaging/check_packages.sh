@@ -4,8 +4,8 @@
 #   - the Debian package: exactly its files, with their modes, its metadata, its dependency on
 #     SDL2's runtime, no lintian error, and the end-to-end window checks run on the program
 #     installed from it;
-#   - each Windows zip: exactly Zelvane.exe and README.txt (Windows line endings), the exe byte
-#     for byte the one the Windows tests ran under Wine;
+#   - each Windows zip: exactly Zelvane.exe, Zelvane.scr and README.txt (Windows line endings),
+#     the programs byte for byte the ones the Windows tests ran under Wine;
 #   - the web zip: exactly the pages' files, both pages loading the one program;
 #   - the footprint: each program's size within its limit, and no C++ stream or locale code.
 # Needs a display for the end-to-end checks (the test command runs it under Xvfb).
@@ -158,13 +158,16 @@ for bits in 32 64; do
         continue
     fi
     names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-    [[ $names == "README.txt Zelvane.exe" ]] || fail "win$bits zip holds: $names"
+    [[ $names == "README.txt Zelvane.exe Zelvane.scr" ]] || fail "win$bits zip holds: $names"
     unzip -q -o "$zip" -d "$work/win$bits"
-    if cmp -s "$work/win$bits/Zelvane.exe" "$tested"; then
-        pass "win$bits zip: Zelvane.exe is byte for byte $tested"
-    else
-        fail "win$bits zip: Zelvane.exe differs from the tested $tested"
-    fi
+    for program in "Zelvane.exe:$tested" "Zelvane.scr:$build/win${bits}/Zelvane.scr"; do
+        packed=${program%%:*} built=${program#*:}
+        if cmp -s "$work/win$bits/$packed" "$built"; then
+            pass "win$bits zip: $packed is byte for byte $built"
+        else
+            fail "win$bits zip: $packed differs from the tested $built"
+        fi
+    done
     readme=$work/win$bits/README.txt
     lines=$(wc -l <"$readme")
     crlf=$(grep -c $'\r$' "$readme")
@@ -172,9 +175,12 @@ for bits in 32 64; do
     [[ $lines -gt 0 && $crlf -eq $lines && $last == '\r\n' ]] ||
         fail "win$bits README.txt: $crlf of $lines lines end in CR LF"
     grep -q "Zelvane $version" "$readme" || fail "win$bits README.txt does not name $version"
+    grep -q "right-click Zelvane.scr and choose Install" "$readme" ||
+        fail "win$bits README.txt does not say how to install the screen saver"
 
     limit=$((bits == 32 ? 320 : 256))
     at_most "win$bits Zelvane.exe" "$tested" "$limit"
+    at_most "win$bits Zelvane.scr" "$build/win${bits}/Zelvane.scr" $((bits == 32 ? 340 : 270))
     imports=$(objdump -p "$tested" |
         awk '/DLL Name:/ {dll = $3; next} dll && /^\t[0-9a-f]+\t +[0-9]+ / {print $NF}')
     locale=$(grep -E "$locale_calls" <<<"$imports" | paste -sd' ')

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks what a Windows user gets in zelvane.exe without running it: a window program (GUI
-# subsystem) with ASLR and DEP (and high-entropy addresses on x64) that imports only DLLs
-# Windows ships, an icon of three images, the version record and a DPI-aware manifest.
-#   check_executable.sh <zelvane.exe> <32|64> <version, as 1.00>
+# Checks what a Windows user gets in zelvane.exe (or Zelvane.scr, the screen saver) without
+# running it: a window program (GUI subsystem) with ASLR and DEP (and high-entropy addresses on
+# x64) that imports only DLLs Windows ships, an icon of three images, the version record and a
+# DPI-aware manifest. The description and original file name are the program's unless given.
+#   check_executable.sh <zelvane.exe> <32|64> <version, as 1.00> [<description> <file name>]
 set -uo pipefail
-[[ $# -eq 3 ]] || { echo "usage: check_executable.sh <zelvane.exe> <32|64> <version>"; exit 2; }
-exe=$1 bits=$2 version=$3
+[[ $# -eq 3 || $# -eq 5 ]] ||
+    { echo "usage: check_executable.sh <exe> <32|64> <version> [<description> <file name>]"; exit 2; }
+exe=$1 bits=$2 version=$3 description=${4:-Zelvane} original=${5:-Zelvane.exe}
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect() {  # expect <description> <text> <pattern...>: every pattern is a line of text
@@ -28,7 +30,7 @@ wanted=(DYNAMIC_BASE NX_COMPAT)
 expect "DllCharacteristics" "$flags" "${wanted[@]}"
 
 # MinGW's own runtime (libgcc, libstdc++, winpthread) is linked in, not beside it.
-shipped='^(kernel32|user32|gdi32|winmm|msvcrt)\.dll$'
+shipped='^(kernel32|user32|gdi32|winmm|advapi32|msvcrt)\.dll$'
 while read -r dll; do
     grep -qiE "$shipped" <<<"$dll" || fail "imports $dll, which Windows does not ship"
 done < <(awk '/DLL Name:/ {print $3}' <<<"$headers")
@@ -50,8 +52,8 @@ fi
 
 # The version record's strings are UTF-16: each name, then its value, one to a line.
 record=$(wrestool -x --raw --type=16 "$exe" | strings -el | paste -sd'|')
-for pair in "FileDescription|Zelvane" "FileVersion|$version" "InternalName|Zelvane" \
-            "OriginalFilename|Zelvane.exe" "ProductName|Zelvane" "ProductVersion|$version"; do
+for pair in "FileDescription|$description" "FileVersion|$version" "InternalName|Zelvane" \
+            "OriginalFilename|$original" "ProductName|Zelvane" "ProductVersion|$version"; do
     [[ "|$record|" == *"|$pair|"* ]] || fail "version record lacks '$pair': $record"
 done
 

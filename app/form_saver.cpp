@@ -1,0 +1,48 @@
+// The handlers of FormSaver: the field is the client area divided into whole cells, drawn by the
+// same Fire as the window's, each cell stretched to a square block.
+#include "app/form_saver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/cell_size.h"
+
+namespace zelvane {
+
+// The host gives the window its size, so the twips the program's window is made from play no
+// part here.
+FormSaver::FormSaver(std::int16_t cell_size)
+    : Window("Zelvane", 0, 0), cell_size_(std::clamp(cell_size, kMinCellSize, kMaxCellSize)) {}
+
+FormSaver::~FormSaver() = default;
+
+void FormSaver::Activate() {
+    HDC hdc = Hdc();
+    const std::int16_t width = CellCount(ClientWidth(), cell_size_);
+    const std::int16_t height = CellCount(ClientHeight(), cell_size_);
+    GetFire().ShowCells(hdc, width, height, cell_size_);
+}
+
+void FormSaver::Unload() {
+    GetFire().Halt();
+}
+
+Fire& FormSaver::GetFire() {
+    if (!fire_) {
+        fire_ = std::make_unique<Fire>();
+    }
+    return *fire_;
+}
+
+std::int16_t CellCount(float pixels, std::int16_t cell_size) {
+    // Not a number, or no whole cell: nothing to draw (Show returns at once on an empty field).
+    if (!(pixels >= static_cast<float>(cell_size)) || cell_size < 1) {
+        return 0;
+    }
+    constexpr double kMostCells = std::numeric_limits<std::int16_t>::max();
+    const double cells = std::floor(static_cast<double>(pixels) / cell_size);
+    return static_cast<std::int16_t>(std::min(cells, kMostCells));
+}
+
+}  // namespace zelvane

@@ -1,0 +1,36 @@
+// FormSaver, the screen saver's window: the fire over the whole client area, in square cells of
+// the chosen size. The host decides the window (the whole screen, or a preview inside another
+// window) and its size; like FormZelvane, Activate runs the fire and Unload halts it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/runtime.h"
+#include "render/fire.h"
+
+namespace zelvane {
+
+class FormSaver : public Window {
+public:
+    // `cell_size` from 1 to 8; a size outside that range is taken as the nearest inside it.
+    explicit FormSaver(std::int16_t cell_size);
+    ~FormSaver() override;
+
+    std::int16_t CellSize() const { return cell_size_; }
+
+    void Activate() override;
+    void Unload() override;
+
+private:
+    Fire& GetFire();
+
+    std::int16_t cell_size_;
+    std::unique_ptr<Fire> fire_;  // made on first use by any handler, kept as long as the window
+};
+
+// The whole cells of `cell_size` pixels that `pixels` holds; a part cell at the edge stays
+// unpainted, and a side wider than the renderer's 16 bits of cells keeps the cells it can draw.
+std::int16_t CellCount(float pixels, std::int16_t cell_size);
+
+}  // namespace zelvane

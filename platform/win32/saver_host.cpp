@@ -1,0 +1,233 @@
+// The screen saver's window messages. As in the program's window, the fire runs inside Activate
+// and pumps messages, so an ending message arrives while Activate is on the stack: Unload halts
+// the fire before it draws again, then the window goes. A preview ends when its parent takes it
+// down with itself.
+#include "platform/win32/saver_host.h"
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/platform_error.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/held_fault.h"
+#include "platform/win32/last_error.h"
+#include "platform/win32/resource_ids.h"
+
+namespace zelvane {
+namespace {
+
+constexpr const wchar_t* kClassName = L"Zelvane Screen Saver";
+
+// CS_OWNDC: one device context for the whole animation, as the program's window has. No class
+// cursor: over the full screen there is none, and a preview shows the one of its parent.
+void RegisterSaverClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.style = CS_OWNDC;
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(ZELVANE_ICON));
+    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    window_class.lpszClassName = kClassName;
+    SetLastError(ERROR_SUCCESS);
+    if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        ThrowLastError("cannot register the screen saver's window class");
+    }
+}
+
+HWND CreateFullScreen(HINSTANCE instance) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    // A tool window: no button on the task bar for a window that leaves at a touch.
+    return CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Zelvane", WS_POPUP, left,
+                           top, width, height, nullptr, nullptr, instance, nullptr);
+}
+
+HWND CreatePreview(HINSTANCE instance, HWND parent) {
+    RECT area;
+    GetClientRect(parent, &area);
+    return CreateWindowExW(0, kClassName, L"Zelvane", WS_CHILD, 0, 0, area.right - area.left,
+                           area.bottom - area.top, parent, nullptr, instance, nullptr);
+}
+
+// How often a preview looks for its parent: a parent in another process does not always take
+// its children down with it (Wine's does not), and the settings close the preview that way.
+constexpr UINT_PTR kParentWatch = 1;
+constexpr UINT kParentWatchMilliseconds = 100;
+
+POINT PointerAt(LPARAM lparam) {
+    return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+}
+
+}  // namespace
+
+SaverHost::SaverHost(Window& window, HWND parent)
+    : window_(window), full_screen_(parent == nullptr) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterSaverClass(instance, &SaverHost::Procedure);
+    SetLastError(ERROR_SUCCESS);
+    hwnd_.reset(full_screen_ ? CreateFullScreen(instance) : CreatePreview(instance, parent));
+    if (!IsOpen()) {
+        ThrowLastError("cannot create the screen saver's window");
+    }
+    RECT client;
+    GetClientRect(hwnd_.get(), &client);
+    WindowBinding::BindDeviceContext(window_, GetDC(hwnd_.get()));
+    WindowBinding::BindClientSize(window_, client.right - client.left, client.bottom - client.top,
+                                  static_cast<int>(WindowDpi(hwnd_.get())));
+    SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_.Load();
+    if (!IsOpen()) {
+        return;
+    }
+    if (full_screen_) {
+        cursor_hidden_ = true;
+        ShowCursor(FALSE);
+        ShowWindow(hwnd_.get(), SW_SHOW);
+        SetForegroundWindow(hwnd_.get());
+    } else {
+        ShowWindow(hwnd_.get(), SW_SHOWNA);
+        SetTimer(hwnd_.get(), kParentWatch, kParentWatchMilliseconds, nullptr);
+    }
+    PostMessageW(hwnd_.get(), kActivateMessage, 0, 0);
+}
+
+SaverHost::~SaverHost() {
+    if (full_screen_ && ending_ && hwnd_) {
+        SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
+        static_cast<void>(hwnd_.release());
+    }
+    hwnd_.reset();
+    WindowBinding::Unbind(window_);
+    if (cursor_hidden_) {
+        ShowCursor(TRUE);
+    }
+}
+
+void SaverHost::WindowCloser::operator()(HWND hwnd) const {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd);
+}
+
+LRESULT CALLBACK SaverHost::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* host = reinterpret_cast<SaverHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (host == nullptr) {
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    try {
+        return host->Handle(hwnd, message, wparam, lparam);
+    } catch (...) {
+        HoldCurrentFault();
+        return 0;
+    }
+}
+
+LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (full_screen_ && EndsFullScreen(message, wparam, lparam)) {
+        End();
+        return 0;
+    }
+    switch (message) {
+        case kActivateMessage:
+            OnActivate();
+            return 0;
+        case WM_SETCURSOR:
+            if (full_screen_) {
+                SetCursor(nullptr);
+                return TRUE;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            // Windows asks a running saver, too, to start the screen saver.
+            if ((wparam & 0xFFF0) == SC_SCREENSAVE) {
+                return 0;
+            }
+            break;
+        case WM_TIMER:
+            if (wparam == kParentWatch && !IsWindow(GetParent(hwnd))) {
+                End();
+            }
+            return 0;
+        case WM_CLOSE:
+            End();
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_NCDESTROY:
+            OnNcDestroy();
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+bool SaverHost::EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+            return true;
+        case WM_ACTIVATEAPP:
+            return wparam == FALSE;
+        case WM_MOUSEMOVE: {
+            // Windows sends a move when the window appears under the pointer, without any
+            // motion: the first one only says where the pointer is.
+            const POINT at = PointerAt(lparam);
+            if (!first_pointer_) {
+                first_pointer_ = at;
+                return false;
+            }
+            return std::abs(at.x - first_pointer_->x) > kPointerSlack ||
+                   std::abs(at.y - first_pointer_->y) > kPointerSlack;
+        }
+        default:
+            return false;
+    }
+}
+
+// Once, as in the program's window: a second activation message must not start a second
+// animation inside the first.
+void SaverHost::OnActivate() {
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    window_.Activate();
+}
+
+// The fire is halted at the first ending message, so nothing is drawn from then on; the message
+// loop ends with it, and any later ones find the saver already ending. A preview's window goes
+// at once; the full screen's goes with the process (see the destructor).
+void SaverHost::End() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    window_.Unload();
+    if (!full_screen_) {
+        DestroyWindow(hwnd_.get());
+    }
+}
+
+// A window destroyed by anyone else (the preview's parent, as it goes) is an ending too.
+void SaverHost::OnDestroy() {
+    if (!ending_) {
+        ending_ = true;
+        window_.Unload();
+    }
+    WindowBinding::Unbind(window_);
+}
+
+void SaverHost::OnNcDestroy() {
+    SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
+    static_cast<void>(hwnd_.release());
+}
+
+}  // namespace zelvane

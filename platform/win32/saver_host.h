@@ -1,0 +1,64 @@
+// The screen saver's side of its window: one topmost window without border over every monitor
+// (full screen), or a child covering another window's client area (the settings' preview). It
+// gives the zelvane::Window its native window and turns the messages that end a screen saver
+// into Unload.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "platform/runtime.h"
+
+namespace zelvane {
+
+class SaverHost {
+public:
+    static constexpr UINT kActivateMessage = WM_APP + 1;
+    // How far the pointer may drift from where it first was before the saver ends: a mouse on a
+    // desk jitters by a pixel or two.
+    static constexpr int kPointerSlack = 4;
+
+    // Full screen when `parent` is null, else a child of `parent` (which must be a window) over
+    // its whole client area. The window is shown at once; Activate follows from the message
+    // loop.
+    SaverHost(Window& window, HWND parent);
+    // A full-screen window that has ended is left to go with the process: Wine, on an X server
+    // without a window manager, waits two seconds for the unmapping of a window the size of the
+    // screen to be acknowledged, and nothing would acknowledge it. Any other window is
+    // destroyed here.
+    ~SaverHost();
+    SaverHost(const SaverHost&) = delete;
+    SaverHost& operator=(const SaverHost&) = delete;
+
+    // Until an ending message arrives, or the window has gone.
+    bool IsOpen() const { return hwnd_ != nullptr && !ending_; }
+
+private:
+    struct WindowCloser {
+        void operator()(HWND hwnd) const;
+    };
+    using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
+
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    // Whether the message ends a full-screen saver: a key, a button, a real move, a deactivation.
+    bool EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam);
+
+    void OnActivate();
+    void End();
+    void OnDestroy();
+    void OnNcDestroy();
+
+    Window& window_;
+    bool full_screen_;
+    OwnedWindow hwnd_;  // empty once the window has been destroyed
+    bool activated_ = false;
+    bool ending_ = false;
+    bool cursor_hidden_ = false;
+    std::optional<POINT> first_pointer_;
+};
+
+}  // namespace zelvane

@@ -1,0 +1,16 @@
+// The frame surface presented at a cell size: one StretchBlt of the whole section. COLORONCOLOR
+// drops the rows and columns it does not need instead of blending them, so every target pixel is
+// the colour of one cell, and a whole-number stretch gives every cell the same square block.
+#include "render/frame_surface.h"
+#include "sim/checked.h"
+
+namespace zelvane {
+
+void FrameSurface::PresentCells(HDC target, std::int16_t cell_size) const {
+    CheckLive();
+    SetStretchBltMode(target, COLORONCOLOR);
+    StretchBlt(target, 0, 0, Mul<std::int32_t>(width_, cell_size),
+               Mul<std::int32_t>(height_, cell_size), dc_, 0, 0, width_, height_, SRCCOPY);
+}
+
+}  // namespace zelvane

@@ -1,0 +1,91 @@
+// The fire at a cell size: for one seed, the picture ShowCells presents at cell size C is the
+// picture Show presents of the same field, with every pixel a C x C block, and nothing drawn
+// beyond the field's blocks.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/fire.h"
+#include "tests/render/gdi_fixtures.h"
+#include "tests/render/runtime_fixtures.h"
+
+namespace zelvane {
+namespace {
+
+using test::KnownClock;
+using test::kUntouched;
+using test::PixelTarget;
+using test::PumpHook;
+using test::SleepObserver;
+
+constexpr std::uint64_t kSeed = 20240611;
+
+// One frame of the field, presented by `show`: halted at the first pump of the second frame.
+template <class ShowFrame>
+void RunOneFrame(Fire& fire, std::int16_t height, ShowFrame show) {
+    const KnownClock clock([] { return kSeed; });
+    const SleepObserver no_waiting([](std::uint32_t) {});
+    std::int32_t pumps = 0;
+    PumpHook hook([&] {
+        if (++pumps == height + 1) {
+            fire.Halt();
+        }
+    });
+    show();
+    ASSERT_EQ(pumps, height + 1);
+}
+
+TEST(FireCells, EveryCellIsASquareBlockOfTheFieldsPicture) {
+    const struct {
+        std::int16_t width, height, cell_size;
+    } cases[] = {
+        {24, 16, 1}, {24, 16, 2}, {13, 7, 3}, {16, 9, 5}, {9, 5, 8}, {1, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " cells of " +
+                     std::to_string(c.cell_size));
+        Fire fire;
+        PixelTarget field(c.width, c.height);
+        RunOneFrame(fire, c.height, [&] { fire.Show(field.Hdc(), c.width, c.height); });
+
+        // One pixel more each way than the blocks cover: the stretch must stop at their edge.
+        PixelTarget cells(c.width * c.cell_size + 1, c.height * c.cell_size + 1);
+        RunOneFrame(fire, c.height,
+                    [&] { fire.ShowCells(cells.Hdc(), c.width, c.height, c.cell_size); });
+
+        std::int32_t wrong = 0;
+        for (std::int32_t y = 0; y < cells.Height(); ++y) {
+            for (std::int32_t x = 0; x < cells.Width(); ++x) {
+                const std::int32_t column = x / c.cell_size;
+                const std::int32_t row = y / c.cell_size;
+                const bool inside = column < c.width && row < c.height;
+                const std::uint32_t expected = inside ? field.At(column, row) : kUntouched;
+                if (cells.At(x, y) != expected && ++wrong <= 5) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " is " << std::hex
+                                  << cells.At(x, y) << ", not " << expected;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A halt before the first frame is complete leaves the target as it was, as it does for Show.
+TEST(FireCells, HaltDuringTheFirstFrameDrawsNothing) {
+    Fire fire;
+    PixelTarget target(40, 30);
+    std::int32_t pumps = 0;
+    PumpHook hook([&] {
+        if (++pumps == 4) {
+            fire.Halt();
+        }
+    });
+    fire.ShowCells(target.Hdc(), 8, 6, 5);
+    EXPECT_EQ(pumps, 4);
+    EXPECT_TRUE(target.Untouched());
+}
+
+}  // namespace
+}  // namespace zelvane
