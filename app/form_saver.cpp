@@ -9,19 +9,33 @@
 #include "app/cell_size.h"
 
 namespace zelvane {
+namespace {
+
+// Not a number, or below one: one pixel a pixel. The largest cell is a 16-bit count of pixels.
+std::int16_t ScaledCell(std::int16_t cell_size, double pixel_ratio) {
+    const double pixels = std::nearbyint(cell_size * pixel_ratio);
+    if (!(pixels >= 1.0)) {
+        return 1;
+    }
+    return static_cast<std::int16_t>(std::min(pixels, 32767.0));
+}
+
+}  // namespace
 
 // The host gives the window its size, so the twips the program's window is made from play no
 // part here.
-FormSaver::FormSaver(std::int16_t cell_size)
-    : Window("Zelvane", 0, 0), cell_size_(std::clamp(cell_size, kMinCellSize, kMaxCellSize)) {}
+FormSaver::FormSaver(std::int16_t cell_size, double pixel_ratio)
+    : Window("Zelvane", 0, 0),
+      cell_size_(std::clamp(cell_size, kMinCellSize, kMaxCellSize)),
+      cell_pixels_(ScaledCell(cell_size_, pixel_ratio)) {}
 
 FormSaver::~FormSaver() = default;
 
 void FormSaver::Activate() {
     HDC hdc = Hdc();
-    const std::int16_t width = CellCount(ClientWidth(), cell_size_);
-    const std::int16_t height = CellCount(ClientHeight(), cell_size_);
-    GetFire().ShowCells(hdc, width, height, cell_size_);
+    const std::int16_t width = CellCount(ClientWidth(), cell_pixels_);
+    const std::int16_t height = CellCount(ClientHeight(), cell_pixels_);
+    GetFire().ShowCells(hdc, width, height, cell_pixels_);
 }
 
 void FormSaver::Unload() {

@@ -1,6 +1,8 @@
-// The window the runtime creates and shows when the program starts.
+// The windows the runtime creates and shows when the program starts.
 #include <memory>
 
+#include "app/cell_size.h"
+#include "app/form_saver.h"
 #include "app/form_zelvane.h"
 #include "platform/runtime.h"
 
@@ -8,6 +10,11 @@ namespace zelvane {
 
 std::unique_ptr<Window> CreateStartupWindow() {
     return std::make_unique<FormZelvane>();
+}
+
+// A page keeps no settings: its saver has the default cells, in CSS pixels.
+std::unique_ptr<Window> CreateSaverWindow(double pixel_ratio) {
+    return std::make_unique<FormSaver>(kDefaultCellSize, pixel_ratio);
 }
 
 }  // namespace zelvane

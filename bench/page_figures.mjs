@@ -3,8 +3,8 @@
 // animation (Chromium's own TaskDuration metric).
 import { openProgram } from '../tests/web/support/program.mjs';
 
-export async function printPageFigures(folder) {
-  const program = await openProgram({ folder });
+export async function printPageFigures(folder, file = '') {
+  const program = await openProgram({ folder, file });
   try {
     await program.waitForFrames(3);
     const first = (await program.frames()).length;

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-echo "== page in Chromium (build/web)"
+echo "== the pages in Chromium (build/web)"
 ZELVANE_WEB_BUILD=build/web node bench/web_metrics.mjs
 
 echo "== a page with no program that wakes and puts a picture as often, in Chromium"
@@ -35,9 +35,9 @@ build/native/bench/heat_field_bench --benchmark_filter='BM_Frame_HeatField(_Floa
 trampolines=$(grep -o ':invoke_[a-z]*' build/web/zelvane.js | sort -u | wc -l)
 echo "== exception trampolines: $trampolines invoke_ imports in zelvane.js"
 
-echo "== sizes of the page's files (bytes)"
+echo "== sizes of the pages' files (bytes)"
 total=0; total_gz=0
-for file in index.html favicon.ico zelvane.js zelvane.wasm; do
+for file in index.html saver.html favicon.ico zelvane.js zelvane.wasm; do
     raw=$(stat -c %s "build/web/$file"); gz=$(gzip -9c "build/web/$file" | wc -c)
     printf '%-14s %8d raw %8d gzipped\n' "$file" "$raw" "$gz"
     total=$((total + raw)); total_gz=$((total_gz + gz))

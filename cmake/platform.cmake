@@ -30,8 +30,11 @@ endif()
 # WebAssembly SIMD, so that the heat rule's loops vectorise as they do on the desktop; and C++
 # exceptions, which Emscripten leaves off by default, for RuntimeError. They are Emscripten's own
 # exceptions, not WebAssembly's: the frame sleep unwinds the stack through Asyncify, which cannot
-# carry WebAssembly exception handling in this Emscripten.
+# carry WebAssembly exception handling in this Emscripten. Bulk memory makes memcpy and memset
+# single instructions (memory.copy, memory.fill) in place of loops over words: the screen saver's
+# stretch copies each of a cell's repeated rows, most of its canvas, and the word loop took twice
+# as long as all the rest of its frame. Every browser with SIMD has bulk memory.
 if(EMSCRIPTEN)
-    add_compile_options(-msimd128 -fexceptions)
-    add_link_options(-fexceptions)
+    add_compile_options(-msimd128 -mbulk-memory -fexceptions)
+    add_link_options(-mbulk-memory -fexceptions)
 endif()

@@ -1,8 +1,9 @@
 # The web build's zip, from the page's files in a built tree:
 #   cmake -D ZELVANE_WEB_DIR=<built tree> -D ZELVANE_PACKAGE_DIR=<output dir> \
 #         -P packaging/package_web.cmake
-# The zip holds at its top what a static server needs and nothing of the build: index.html,
-# zelvane.js, zelvane.wasm and the favicon.
+# The zip holds at its top what a static server needs and nothing of the build: the two pages
+# (index.html and the screen saver's saver.html), the one program they load (zelvane.js,
+# zelvane.wasm) and the favicon.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
 
@@ -14,7 +15,7 @@ endforeach()
 get_filename_component(web_dir ${ZELVANE_WEB_DIR} ABSOLUTE)
 get_filename_component(package_dir ${ZELVANE_PACKAGE_DIR} ABSOLUTE)
 
-set(page_files index.html zelvane.js zelvane.wasm)
+set(page_files index.html saver.html zelvane.js zelvane.wasm)
 foreach(name ${page_files})
     if(NOT EXISTS ${web_dir}/${name})
         message(FATAL_ERROR "package_web.cmake: no ${name} in ${web_dir}")

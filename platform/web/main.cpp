@@ -1,7 +1,7 @@
-// The program's entry in a browser: it runs when the module has loaded. The start-up window is
-// built, loaded and shown; then page events flow until it is gone, each wait a yield to the
-// browser. A run-time error that nobody caught becomes a report; either way the page says at the
-// end that the program has ended.
+// The program's entry in a browser: it runs when the module has loaded. The page's window (the
+// start-up window, or the screen saver's on its page) is built, loaded and shown; then page events
+// flow until it is gone, each wait a yield to the browser. A run-time error that nobody caught
+// becomes a report; either way the page says at the end that the program has ended.
 #include <memory>
 
 #include "platform/exception_text.h"
@@ -14,23 +14,41 @@
 namespace zelvane {
 namespace {
 
-// Activate, and with it the whole animation, runs inside one of the deliveries.
+// The screen saver's page runs the screen saver's window, the other page the start-up window.
+std::unique_ptr<Window> CreatePageWindow() {
+    return zelvane_page_is_saver() != 0 ? CreateSaverWindow(zelvane_page_pixel_ratio())
+                                        : CreateStartupWindow();
+}
+
+// Activate, and with it the whole animation, runs inside one of the deliveries. A window closed
+// because the page it filled changed size is followed by a new one, with a new fire, at the new
+// size.
 void RunStartupWindow() {
-    std::unique_ptr<Window> window = CreateStartupWindow();
-    WindowHost host(*window);
-    while (host.IsOpen()) {
-        WindowHost::Deliver(static_cast<PageEvent>(zelvane_page_wait_event()));
+    for (;;) {
+        std::unique_ptr<Window> window = CreatePageWindow();
+        WindowHost host(*window);
+        while (host.IsOpen()) {
+            WindowHost::Deliver(static_cast<PageEvent>(zelvane_page_wait_event()));
+        }
+        if (!host.Resized()) {
+            return;
+        }
     }
 }
 
-// A page that cannot start (no canvas) has nothing to show a box on; every other exception is
-// reported in the page's box, whatever its kind.
+// A window page that cannot start (no canvas) has nothing to show a box on; every other
+// exception is reported in the page's box, whatever its kind. The screen saver's page is all
+// picture: without one, the box is what says why.
 int Run() {
     try {
         RunStartupWindow();
         return 0;
     } catch (const PlatformError& error) {
-        ReportStartFailure(error.what());
+        if (zelvane_page_is_saver() != 0) {
+            ReportFault(error.what());
+        } else {
+            ReportStartFailure(error.what());
+        }
     } catch (...) {
         ReportFault(CurrentExceptionText());
     }

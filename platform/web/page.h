@@ -12,6 +12,7 @@ enum class PageEvent : std::int32_t {
     kNone = 0,     // nothing queued
     kVisible = 1,  // the window has been shown and laid out on a visible page
     kClose = 2,    // the close control, or the page hidden for good
+    kResize = 3,   // a window that fills the page: the page has a new size
 };
 
 }  // namespace zelvane
@@ -20,6 +21,11 @@ extern "C" {
 
 // The page's device pixels per CSS pixel.
 double zelvane_page_pixel_ratio();
+// 1 on the screen saver's page (saver.html), whose one window fills the page; 0 on the window page.
+int zelvane_page_is_saver();
+// The page's viewport in CSS pixels.
+double zelvane_page_viewport_width();
+double zelvane_page_viewport_height();
 // Milliseconds since the epoch, with the page's sub-millisecond resolution.
 double zelvane_page_clock();
 
@@ -28,6 +34,11 @@ double zelvane_page_clock();
 // Returns 0 when the page has no 2D canvas to draw on.
 int zelvane_page_open_window(const char* caption, int width, int height, double css_width,
                              double css_height);
+// Builds the window that fills the page, hidden: a canvas of `width` x `height` device pixels
+// over the whole viewport, shown at `css_width` x `css_height` CSS pixels, with no title bar.
+// kResize is queued (once, until the next window is built) when the viewport changes size, and the
+// page asks for full screen on the first click or key. Returns 0 when the page has no 2D canvas.
+int zelvane_page_open_screen(int width, int height, double css_width, double css_height);
 // Shows the window; kVisible is queued once the page has laid it out for display.
 void zelvane_page_show_window();
 // Puts `width` x `height` pixels, bytes R, G, B, A, on the canvas.

@@ -7,14 +7,18 @@ mergeInto(LibraryManager.library, {
   $ZelvanePage: {
     VISIBLE: 1,
     CLOSE: 2,
+    RESIZE: 3,
+    listening: false,     // pagehide handled
+    screenEvents: false,  // resize, and the first click or key, handled for a page-filling window
     queue: [],
     waiter: null,  // wakes a program waiting in zelvane_page_wait_event
     window: null,
     context: null,
     image: null,  // the canvas's pixels in the program's memory, as the last present saw them
 
-    // A window of the page: a title bar (caption, optional icon, close control) over `body`.
-    frame: function(caption, withIcon, onClose) {
+    // A window of the page: a title bar (caption, optional icon, an optional link to `linkTo`,
+    // close control) over `body`.
+    frame: function(caption, withIcon, onClose, linkTo) {
       var win = document.createElement('div');
       win.className = 'window';
       win.setAttribute('role', 'dialog');
@@ -40,6 +44,14 @@ mergeInto(LibraryManager.library, {
       close.textContent = '\u2715';
       close.addEventListener('click', onClose);
       bar.appendChild(title);
+      if (linkTo) {
+        var link = document.createElement('a');
+        link.className = 'saver-link';
+        link.href = linkTo;
+        link.textContent = 'Full screen';
+        link.title = 'The fire over the whole screen';
+        bar.appendChild(link);
+      }
       bar.appendChild(close);
       win.appendChild(bar);
       return win;
@@ -65,6 +77,63 @@ mergeInto(LibraryManager.library, {
         _zelvane_deliver_page_events();
       }
     },
+
+    // A canvas of `width` x `height` pixels shown at the CSS size, and its 2D context; null when
+    // the page has none. Desynchronized: each frame goes to the screen on its own, without a
+    // rendering update of the whole page on the main thread for every present (style, paint and a
+    // commit that waits for the compositor), which cost the page more than the fire itself.
+    canvas: function(width, height, cssWidth, cssHeight) {
+      if (typeof document != 'object') {
+        return null;
+      }
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = cssWidth + 'px';
+      canvas.style.height = cssHeight + 'px';
+      var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
+      return context ? {canvas: canvas, context: context} : null;
+    },
+
+    // Puts the built, hidden window `win` on the page as the program's one window.
+    attach: function(win, context) {
+      win.classList.add('program');
+      win.hidden = true;
+      document.body.appendChild(win);
+      ZelvanePage.window = win;
+      ZelvanePage.context = context;
+      if (!ZelvanePage.listening) {
+        ZelvanePage.listening = true;
+        window.addEventListener('pagehide', ZelvanePage.onPageHide);
+      }
+    },
+
+    // Every size change of a page-filling window ends its run; one queued resize is enough, the
+    // next window takes the size the page has when it is built.
+    resizePending: false,
+    onResize: function() {
+      if (ZelvanePage.window && ZelvanePage.window.classList.contains('screen') &&
+          !ZelvanePage.resizePending) {
+        ZelvanePage.resizePending = true;
+        ZelvanePage.post(ZelvanePage.RESIZE);
+      }
+    },
+
+    // Full screen may only be asked for from a user's gesture; it is asked for once. A refusal
+    // (a browser or frame that does not allow it) leaves the fire filling the page.
+    fullscreenAsked: false,
+    askFullscreen: function() {
+      document.removeEventListener('click', ZelvanePage.askFullscreen, true);
+      document.removeEventListener('keydown', ZelvanePage.askFullscreen, true);
+      if (ZelvanePage.fullscreenAsked) {
+        return;
+      }
+      ZelvanePage.fullscreenAsked = true;
+      var root = document.documentElement;
+      if (root.requestFullscreen) {
+        root.requestFullscreen().catch(function() {});
+      }
+    },
   },
 
   zelvane_page_pixel_ratio: function() {
@@ -75,32 +144,50 @@ mergeInto(LibraryManager.library, {
     return performance.timeOrigin + performance.now();
   },
 
+  zelvane_page_is_saver: function() {
+    return typeof document == 'object' && document.body &&
+        document.body.dataset.page === 'saver' ? 1 : 0;
+  },
+
+  zelvane_page_viewport_width: function() {
+    return document.documentElement.clientWidth;
+  },
+
+  zelvane_page_viewport_height: function() {
+    return document.documentElement.clientHeight;
+  },
+
   zelvane_page_open_window__deps: ['$ZelvanePage'],
   zelvane_page_open_window: function(caption, width, height, cssWidth, cssHeight) {
-    if (typeof document != 'object') {
-      return 0;
-    }
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.width = cssWidth + 'px';
-    canvas.style.height = cssHeight + 'px';
-    // Desynchronized: each frame goes to the screen on its own, without a rendering update of the
-    // whole page on the main thread for every present (style, paint and a commit that waits for
-    // the compositor), which cost the page more than the fire itself.
-    var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
-    if (!context) {
+    var made = ZelvanePage.canvas(width, height, cssWidth, cssHeight);
+    if (!made) {
       return 0;
     }
     var win = ZelvanePage.frame(UTF8ToString(caption), true,
-                                function() { ZelvanePage.post(ZelvanePage.CLOSE); });
-    win.classList.add('program');
-    win.hidden = true;
-    win.appendChild(canvas);
-    document.body.appendChild(win);
-    ZelvanePage.window = win;
-    ZelvanePage.context = context;
-    window.addEventListener('pagehide', ZelvanePage.onPageHide);
+                                function() { ZelvanePage.post(ZelvanePage.CLOSE); },
+                                'saver.html');
+    win.appendChild(made.canvas);
+    ZelvanePage.attach(win, made.context);
+    return 1;
+  },
+
+  zelvane_page_open_screen__deps: ['$ZelvanePage'],
+  zelvane_page_open_screen: function(width, height, cssWidth, cssHeight) {
+    var made = ZelvanePage.canvas(width, height, cssWidth, cssHeight);
+    if (!made) {
+      return 0;
+    }
+    var win = document.createElement('div');
+    win.className = 'screen';
+    win.appendChild(made.canvas);
+    ZelvanePage.attach(win, made.context);
+    ZelvanePage.resizePending = false;
+    if (!ZelvanePage.screenEvents) {
+      ZelvanePage.screenEvents = true;
+      window.addEventListener('resize', ZelvanePage.onResize);
+      document.addEventListener('click', ZelvanePage.askFullscreen, true);
+      document.addEventListener('keydown', ZelvanePage.askFullscreen, true);
+    }
     return 1;
   },
 

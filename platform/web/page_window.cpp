@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/platform_error.h"
@@ -27,6 +28,8 @@ std::uint32_t ToCanvasPixel(std::uint32_t pixel) {
     return 0xFF000000u | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
 }
 
+constexpr const char* kNoCanvas = "cannot draw on the page: the browser offers no 2D canvas";
+
 }  // namespace
 
 PageWindow::PageWindow(const std::string& caption, std::int32_t width_twips,
@@ -39,8 +42,29 @@ PageWindow::PageWindow(const std::string& caption, std::int32_t width_twips,
     if (width_ <= 0 || height_ <= 0 ||
         zelvane_page_open_window(caption.c_str(), width_, height_, width_ / ratio,
                                  height_ / ratio) == 0) {
-        throw PlatformError("cannot draw on the page: the browser offers no 2D canvas");
+        throw PlatformError(kNoCanvas);
     }
+    MakeDeviceContext();
+}
+
+// Each pixel of the canvas is one of the screen's; the viewport need not be a whole number of
+// them at a fractional ratio, and the canvas is then a fraction of a CSS pixel off its edge.
+PageWindow::PageWindow(FillingThePage) {
+    const double ratio = zelvane_page_pixel_ratio();
+    width_ = static_cast<int>(std::floor(zelvane_page_viewport_width() * ratio + 0.5));
+    height_ = static_cast<int>(std::floor(zelvane_page_viewport_height() * ratio + 0.5));
+    dpi_ = static_cast<int>(std::floor(ratio * kDefaultDpi + 0.5));
+    if (width_ <= 0 || height_ <= 0) {
+        throw PlatformError("cannot draw on the page: it has no room (a viewport of " +
+                            std::to_string(width_) + " x " + std::to_string(height_) + " pixels)");
+    }
+    if (zelvane_page_open_screen(width_, height_, width_ / ratio, height_ / ratio) == 0) {
+        throw PlatformError(kNoCanvas);
+    }
+    MakeDeviceContext();
+}
+
+void PageWindow::MakeDeviceContext() {
     const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     drawing_.assign(count, 0);
     canvas_.assign(count, 0);

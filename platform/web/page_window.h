@@ -1,5 +1,6 @@
-// The window on the page behind a zelvane::Window: a canvas of device pixels under a title bar,
-// with the device context that draws into a 32-bit copy of it, put on the canvas once per frame.
+// The window on the page behind a zelvane::Window: a canvas of device pixels under a title bar
+// (or, on the screen saver's page, over the whole page), with the device context that draws into a
+// 32-bit copy of it, put on the canvas once per frame.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,14 @@ namespace zelvane {
 
 class PageWindow {
 public:
+    struct FillingThePage {};
+
     // Builds the window hidden, with a client area of the given twips at the page's resolution.
     // Throws PlatformError when the page has no canvas to draw on.
     PageWindow(const std::string& caption, std::int32_t width_twips, std::int32_t height_twips);
+    // Builds the window that fills the page, hidden: its client area is the viewport in device
+    // pixels. Throws PlatformError when the page has no canvas to draw on.
+    explicit PageWindow(FillingThePage);
     ~PageWindow();
     PageWindow(const PageWindow&) = delete;
     PageWindow& operator=(const PageWindow&) = delete;
@@ -27,6 +33,7 @@ public:
     int Dpi() const { return dpi_; }
 
 private:
+    void MakeDeviceContext();
     static void Present(void* context);
 
     int width_ = 0;

@@ -1,6 +1,8 @@
 // Page events to handlers. Activate runs once, when the window is first visible; the fire runs
 // inside it and pumps events, so Deliver is re-entered from there and a close ends up here while
 // Activate is still on the stack. The close is never refused: Unload runs, then the window goes.
+// A window that fills the page is closed the same way when the page changes size, and the host
+// remembers why, so that the program can start a new run at the new size.
 #include "platform/web/window_host.h"
 
 #include <new>
@@ -9,10 +11,20 @@
 
 namespace zelvane {
 
-WindowHost::WindowHost(Window& window)
-    : window_(window),
-      page_(std::make_unique<PageWindow>(window.Caption(), window.ClientWidthTwips(),
-                                         window.ClientHeightTwips())) {
+namespace {
+
+// The screen saver's page has room for its one window only, and gives it all of it.
+std::unique_ptr<PageWindow> MakePageWindow(const Window& window) {
+    if (zelvane_page_is_saver() != 0) {
+        return std::make_unique<PageWindow>(PageWindow::FillingThePage{});
+    }
+    return std::make_unique<PageWindow>(window.Caption(), window.ClientWidthTwips(),
+                                        window.ClientHeightTwips());
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Window& window) : window_(window), page_(MakePageWindow(window)) {
     WindowBinding::BindDeviceContext(window_, page_->Hdc());
     WindowBinding::BindClientSize(window_, page_->Width(), page_->Height(), page_->Dpi());
     window_.Load();
@@ -35,6 +47,10 @@ void WindowHost::Deliver(PageEvent event) {
             open->ActivateOnce();
             break;
         case PageEvent::kClose:
+            open->Close();
+            break;
+        case PageEvent::kResize:
+            open->resized_ = true;
             open->Close();
             break;
         case PageEvent::kNone:

@@ -23,6 +23,8 @@ struct WindowHost {
     WindowHost& operator=(const WindowHost&) = delete;
 
     bool IsOpen() const { return page_ != nullptr; }
+    // Whether the window was closed because the page it filled changed size.
+    bool Resized() const { return resized_; }
 
     // Hands one event to the open window's handlers; with no window open it is dropped.
     static void Deliver(PageEvent event);
@@ -35,6 +37,7 @@ private:
     Window& window_;
     std::unique_ptr<PageWindow> page_;
     bool activated_ = false;
+    bool resized_ = false;
     OpenHost<WindowHost> open_{this};  // last: the host is open once its window is made
 };
 

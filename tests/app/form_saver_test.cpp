@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -37,6 +38,34 @@ TEST(FormSaver, CellSizeIsHeldToOneToEight) {
     EXPECT_EQ(FormSaver(1).CellSize(), 1);
     EXPECT_EQ(FormSaver(8).CellSize(), 8);
     EXPECT_EQ(FormSaver(40).CellSize(), 8);
+}
+
+// A page's cells are the setting in CSS pixels: the device pixels of a cell are the setting times
+// the pixel ratio, to the nearest whole pixel (halves to even), never below one.
+TEST(FormSaver, CellPixelsAreTheSettingTimesThePixelRatio) {
+    const struct {
+        std::int16_t cell_size;
+        double ratio;
+        std::int16_t pixels;
+    } cases[] = {
+        {5, 1.0, 5},
+        {5, 2.0, 10},
+        {8, 3.0, 24},
+        {5, 1.5, 8},
+        {5, 1.25, 6},
+        {3, 1.5, 4},
+        {1, 0.5, 1},
+        {1, 0.0, 1},
+        {40, 2.0, 16},
+        {8, 1e9, 32767},
+        {5, std::numeric_limits<double>::quiet_NaN(), 1},
+    };
+    for (const auto& c : cases) {
+        const FormSaver form(c.cell_size, c.ratio);
+        EXPECT_EQ(form.CellPixels(), c.pixels) << c.cell_size << " x " << c.ratio;
+        EXPECT_EQ(form.CellSize(), std::clamp<std::int16_t>(c.cell_size, 1, 8));
+    }
+    EXPECT_EQ(FormSaver(7).CellPixels(), 7);
 }
 
 }  // namespace

@@ -34,4 +34,9 @@ std::unique_ptr<Window> CreateStartupWindow() {
     return std::make_unique<FormFault>();
 }
 
+// The screen saver's page runs the same failing window, over the whole page.
+std::unique_ptr<Window> CreateSaverWindow(double) {
+    return std::make_unique<FormFault>();
+}
+
 }  // namespace zelvane

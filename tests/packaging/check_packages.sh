@@ -6,7 +6,7 @@
 #     installed from it;
 #   - each Windows zip: exactly Zelvane.exe, Zelvane.scr and README.txt (Windows line endings),
 #     the programs byte for byte the ones the Windows tests ran under Wine;
-#   - the web zip: exactly the page's files;
+#   - the web zip: exactly the pages' files, both pages loading the one program;
 #   - the footprint: each program's size within its limit, and no C++ stream or locale code.
 # Needs a display for the end-to-end checks (the test command runs it under Xvfb).
 #   check_packages.sh [dist dir] [build dir]   (defaults: dist, build)
@@ -201,14 +201,19 @@ if [[ ! -f $zip ]]; then
 else
     before=$failures
     names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-    [[ $names =~ ^favicon\.[a-z]+\ index\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
+    [[ $names =~ ^favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
         fail "web zip holds: $names"
     unzip -q -o "$zip" -d "$work/web"
     for name in $names; do
         cmp -s "$work/web/$name" "$build/web/$name" ||
             fail "web zip: $name differs from build/web/$name"
     done
-    ((failures == before)) && pass "web zip: $names, each the file of build/web"
+    # One program for both pages: a second build would double the zip.
+    for page in index.html saver.html; do
+        grep -q '<script src="zelvane.js"></script>' "$work/web/$page" ||
+            fail "web zip: $page does not load zelvane.js"
+    done
+    ((failures == before)) && pass "web zip: $names, each the file of build/web, both pages on zelvane.js"
 fi
 
 if ((failures > 0)); then

@@ -27,9 +27,10 @@ function watchThePage() {
   }, true);
 }
 
-// Opens the page of `folder`; `prepare(page)` may add scripts of its own before it loads.
-export async function openProgram({ folder = programFolder, deviceScaleFactor = 1, browserArgs = [],
-                                    prepare = async () => {} } = {}) {
+// Opens the page `file` of `folder` (index.html when none); `prepare(page)` may add scripts of
+// its own before it loads.
+export async function openProgram({ folder = programFolder, file = '', deviceScaleFactor = 1,
+                                    browserArgs = [], prepare = async () => {} } = {}) {
   const server = await serveFolder(folder);
   const { browser, close: closeBrowser } =
       await launchBrowser({ deviceScaleFactor, extraArgs: browserArgs });
@@ -43,7 +44,7 @@ export async function openProgram({ folder = programFolder, deviceScaleFactor = 
   page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
   await page.evaluateOnNewDocument(watchThePage);
   await prepare(page);
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(server.url + file, { waitUntil: 'load' });
   return {
     page,
     errors,
