@@ -462,10 +462,15 @@ TEST(SaverPreview, CoversItsParentAndEndsWithIt) {
     EXPECT_EQ(saver.Status(), std::optional<DWORD>(0));
 }
 
-// Not run under Wine 8: the child appears, runs its fire (it pumps and presents) and ends with
-// its parent, but the screen keeps the parent's own white where it is; the same with a cache
-// device context taken after the child is shown. Wine does not seem to show the drawing of a
-// child window whose parent is in another process; not checked on Windows itself.
+// Not run under Wine 8.0: the child appears, runs its fire (it pumps and presents) and ends with
+// its parent, but its drawing never reaches any pixels. WINEDEBUG=+x11drv shows why: every
+// device context of the child in the saver's process gets X drawable 0 (SET_DRAWABLE ... drawable
+// 0; it seems Wine takes the child, which has no X window, for its own top), and each frame's
+// BitBlt ends in a BadDrawable error that Wine ignores. The parent's X window is known in the
+// saver's process (its __wine_x11_whole_window property reads the same there), but Wine does not
+// fall back to it. So there is nothing to capture: the screen, GetDC(child) and GetDC(parent) in
+// this process show the parent's white, PrintWindow(child) nothing; the same in a virtual
+// desktop (explorer /desktop=...). Not checked on Windows itself.
 TEST(SaverPreview, DISABLED_DrawsTheFireAtOnePixelCells) {
     ForgetCellSize();
     PreviewParent parent;
