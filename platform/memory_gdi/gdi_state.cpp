@@ -78,6 +78,13 @@ const Raster& RasterOf(const char* call, HDC hdc) {
     return dc.surface ? dc.surface_raster : BitmapOf(call, dc.selected).raster;
 }
 
+void TellOwner(const char* call, HDC hdc) {
+    const DeviceContext& dc = ContextOf(call, hdc);
+    if (dc.presented != nullptr) {
+        dc.presented(dc.presented_context);
+    }
+}
+
 std::uint32_t PixelOf(const RGBQUAD& colour) {
     const RGBQUAD opaque{colour.rgbBlue, colour.rgbGreen, colour.rgbRed, 0};
     std::uint32_t pixel = 0;

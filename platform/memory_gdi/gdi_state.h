@@ -49,6 +49,7 @@ struct DeviceContext {
     Raster surface_raster;
     void (*presented)(void* context) = nullptr;
     void* presented_context = nullptr;
+    int stretch_mode = BLACKONWHITE;  // as every context starts on Windows
 };
 
 struct State {
@@ -79,6 +80,9 @@ Bitmap& BitmapOf(const char* call, HGDIOBJ handle);
 
 // The pixels that drawing into or out of a context reaches.
 const Raster& RasterOf(const char* call, HDC hdc);
+
+// After a blit into a surface context, tells the surface's owner, which puts the frame on screen.
+void TellOwner(const char* call, HDC hdc);
 
 // The colour of a table entry as a 32-bit pixel, bytes B, G, R, 0 in memory.
 std::uint32_t PixelOf(const RGBQUAD& colour);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -63,6 +64,10 @@ public:
     HDC Hdc() const { return dc_; }
     // Memory row m (not picture row) of the pixel block.
     std::uint8_t* MemoryRow(std::int32_t m) const { return bits_ + m * stride_; }
+    // Picture row y (0 = top), wherever the storage order keeps it.
+    std::uint8_t* PictureRow(std::int32_t y) const {
+        return MemoryRow(top_down_ ? y : height_ - 1 - y);
+    }
 
 private:
     HDC dc_ = nullptr;
@@ -70,7 +75,30 @@ private:
     HGDIOBJ previous_ = nullptr;
     std::uint8_t* bits_ = nullptr;
     std::int32_t stride_;
+    std::int32_t height_;
+    bool top_down_;
 };
+
+// A picture of `width` x `height` pixels, 0xRRGGBB, row by row from the top.
+struct Picture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(std::int32_t x, std::int32_t y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
+// What a target of target_width x target_height pixels, kUntouched at first, holds once
+// `cells` is drawn with its top-left corner at (x, y) and every cell a `scale` x `scale` block:
+// each block painted where it lands inside the target, the rest left kUntouched. The expected
+// picture of an enlarged blit or of a fire shown at a cell size.
+Picture BlockPicture(const Picture& cells, std::int32_t scale, std::int32_t x, std::int32_t y,
+                     std::int32_t target_width, std::int32_t target_height);
+
+// Empty when the target's pixels are `expected`; else the first pixel that differs, in words.
+std::string FirstDifference(const PixelTarget& target, const Picture& expected);
 
 // A palette whose 256 colours all differ, unlike the fire's: a wrong index shows.
 std::array<PaletteEntry, 256> DistinctPalette();

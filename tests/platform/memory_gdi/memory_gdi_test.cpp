@@ -77,6 +77,68 @@ const Misuse kMisuses[] = {
          BitBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, 0, SRCCOPY);
      },
      "BitBlt: only 32-bit destinations are supported"},
+    {"a stretch mode other than COLORONCOLOR and BLACKONWHITE",
+     [] {
+         PixelTarget a(2, 2);
+         SetStretchBltMode(a.Hdc(), 4);  // HALFTONE
+     },
+     "SetStretchBltMode: only COLORONCOLOR and the initial BLACKONWHITE are supported"},
+    {"a stretch in the initial mode",
+     [] {
+         PixelTarget a(4, 4), b(2, 2);
+         StretchBlt(a.Hdc(), 0, 0, 4, 4, b.Hdc(), 0, 0, 2, 2, SRCCOPY);
+     },
+     "StretchBlt: only the COLORONCOLOR stretch mode is supported"},
+    {"a stretch whose mode was set on the source",
+     [] {
+         PixelTarget a(4, 4), b(2, 2);
+         SetStretchBltMode(b.Hdc(), COLORONCOLOR);
+         StretchBlt(a.Hdc(), 0, 0, 4, 4, b.Hdc(), 0, 0, 2, 2, SRCCOPY);
+     },
+     "StretchBlt: only the COLORONCOLOR stretch mode is supported"},
+    {"a stretch with another raster operation",
+     [] {
+         PixelTarget a(4, 4), b(2, 2);
+         SetStretchBltMode(a.Hdc(), COLORONCOLOR);
+         StretchBlt(a.Hdc(), 0, 0, 4, 4, b.Hdc(), 0, 0, 2, 2, 0x00EE0086);
+     },
+     "StretchBlt: only SRCCOPY is supported"},
+    {"a stretch within one context",
+     [] {
+         PixelTarget a(4, 4);
+         SetStretchBltMode(a.Hdc(), COLORONCOLOR);
+         StretchBlt(a.Hdc(), 0, 0, 4, 4, a.Hdc(), 0, 0, 2, 2, SRCCOPY);
+     },
+     "StretchBlt: source and destination are one device context"},
+    {"a stretch into an 8-bit section",
+     [] {
+         IndexedSection a(4, 4, false, test::DistinctPalette());
+         PixelTarget b(2, 2);
+         SetStretchBltMode(a.Hdc(), COLORONCOLOR);
+         StretchBlt(a.Hdc(), 0, 0, 4, 4, b.Hdc(), 0, 0, 2, 2, SRCCOPY);
+     },
+     "StretchBlt: only 32-bit destinations are supported"},
+    {"a stretch of the 1-bit default bitmap",
+     [] {
+         PixelTarget a(2, 2);
+         SetStretchBltMode(a.Hdc(), COLORONCOLOR);
+         StretchBlt(a.Hdc(), 0, 0, 2, 2, CreateCompatibleDC(nullptr), 0, 0, 1, 1, SRCCOPY);
+     },
+     "StretchBlt: only 8-bit and 32-bit sources are supported"},
+    {"a stretch of a source rectangle past the source's edge",
+     [] {
+         PixelTarget a(8, 8), b(2, 2);
+         SetStretchBltMode(a.Hdc(), COLORONCOLOR);
+         StretchBlt(a.Hdc(), 0, 0, 4, 4, b.Hdc(), 1, 0, 2, 2, SRCCOPY);
+     },
+     "StretchBlt: the source rectangle must lie within the source"},
+    {"a stretch of a source rectangle before the source's origin",
+     [] {
+         PixelTarget a(8, 8), b(2, 2);
+         SetStretchBltMode(a.Hdc(), COLORONCOLOR);
+         StretchBlt(a.Hdc(), 0, 0, 2, 2, b.Hdc(), 0, -1, 1, 1, SRCCOPY);
+     },
+     "StretchBlt: the source rectangle must lie within the source"},
     {"a foreign handle",
      [] {
          int local = 0;
@@ -153,6 +215,48 @@ const Misuse kMisuses[] = {
 INSTANTIATE_TEST_SUITE_P(UsesOutsideTheSupportedSet, MemoryGdiDeathTest,
                          testing::ValuesIn(kMisuses));
 
+// Every shape of stretch but a whole-number enlargement, the same across and down, aborts with the
+// same line; each one is a case of its own, so that each must reach the check on its own.
+struct Shape {
+    const char* what;
+    int width, height, source_width, source_height;
+};
+
+void PrintTo(const Shape& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class StretchShapeDeathTest : public testing::TestWithParam<Shape> {};
+
+void StretchInto16By16(const Shape& c) {
+    PixelTarget a(16, 16), b(4, 4);
+    SetStretchBltMode(a.Hdc(), COLORONCOLOR);
+    StretchBlt(a.Hdc(), 0, 0, c.width, c.height, b.Hdc(), 0, 0, c.source_width, c.source_height,
+               SRCCOPY);
+}
+
+TEST_P(StretchShapeDeathTest, AbortsAsNoWholeEnlargement) {
+    EXPECT_DEATH_IF_SUPPORTED(StretchInto16By16(GetParam()),
+                              "zelvane graphics layer: StretchBlt: only an enlargement by one "
+                              "whole factor across and down is supported\n");
+}
+
+const Shape kShapes[] = {
+    {"a shrink", 2, 2, 4, 4},
+    {"a shrink across only", 2, 4, 4, 4},
+    {"a fractional factor", 6, 6, 4, 4},
+    {"a factor above a whole one", 9, 9, 4, 4},
+    {"factors that differ across and down", 8, 12, 4, 4},
+    {"a mirror across", -8, 8, 4, 4},
+    {"a mirror down", 8, -8, 4, 4},
+    {"a mirrored source", 8, 8, -4, 4},
+    {"an empty source", 0, 0, 0, 0},
+    {"an empty destination", 0, 0, 4, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(StretchesOutsideTheSupportedSet, StretchShapeDeathTest,
+                         testing::ValuesIn(kShapes));
+
 TEST(MemoryGdi, BlocksTooLargeToAllocateAreRefused) {
     const struct {
         std::int32_t width, height;
@@ -227,6 +331,40 @@ TEST(MemoryGdi, RetargetedSurfaceContextDrawsIntoTheNewPixelsOnly) {
                                          colour.blue, colour.green, colour.red, 0,
                                          0xEE,        0xEE,         0xEE,       0xEE};
         EXPECT_EQ(std::memcmp(second.data() + y * kPitch, expected, kPitch), 0) << y;
+    }
+    DeleteDC(window);
+}
+
+// The saver's presentation into the window's context: the blocks land there, and the owner is
+// told once per stretch, even one that the clip leaves nothing of.
+TEST(MemoryGdi, SurfaceContextTakesStretchesAndReportsEachOne) {
+    constexpr std::int32_t kPitch = 32;  // 7 pixels and 4 bytes of padding per row
+    std::vector<std::uint8_t> pixels(kPitch * 5, 0xEE);
+    int presented = 0;
+    const HDC window = memory_gdi::CreateSurfaceDC(
+        pixels.data(), 7, 5, kPitch, [](void* count) { ++*static_cast<int*>(count); }, &presented);
+    ASSERT_NE(window, nullptr);
+    const auto palette = test::DistinctPalette();
+    IndexedSection source(3, 2, true, palette);
+    const std::uint8_t indices[2][3] = {{1, 2, 3}, {4, 5, 6}};
+    for (std::int32_t y = 0; y < 2; ++y) {
+        std::memcpy(source.PictureRow(y), indices[y], 3);
+    }
+    EXPECT_EQ(SetStretchBltMode(window, COLORONCOLOR), BLACKONWHITE);
+    StretchBlt(window, 0, 0, 9, 6, source.Hdc(), 0, 0, 3, 2, SRCCOPY);
+    EXPECT_EQ(presented, 1);
+    StretchBlt(window, 0, 10, 9, 6, source.Hdc(), 0, 0, 3, 2, SRCCOPY);  // clipped away
+    EXPECT_EQ(presented, 2);
+    for (std::int32_t y = 0; y < 5; ++y) {
+        const std::uint8_t* row = pixels.data() + y * kPitch;
+        for (std::int32_t x = 0; x < 7; ++x) {
+            const PaletteEntry& colour = palette[indices[y / 3][x / 3]];
+            const std::uint8_t expected[] = {colour.blue, colour.green, colour.red, 0};
+            EXPECT_EQ(std::memcmp(row + x * 4, expected, 4), 0) << x << ", " << y;
+        }
+        for (std::int32_t i = 28; i < kPitch; ++i) {
+            EXPECT_EQ(row[i], 0xEE) << "padding byte " << i << " of row " << y;
+        }
     }
     DeleteDC(window);
 }

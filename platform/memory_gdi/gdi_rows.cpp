@@ -1,0 +1,148 @@
+// The row loops of the blits. They are what a frame's presentation costs, so each case gets the
+// loop the compiler makes fastest for it: whole vectors for the plain conversion, blocks of a size
+// known at compile time for the common enlargements.
+#include "platform/memory_gdi/gdi_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zelvane::memory_gdi {
+namespace {
+
+#if defined(__SSE2__)
+// Four pixels from the four low index bytes of `indices`, in one vector.
+__m128i FourPixels(const std::uint32_t* colours, std::uint64_t indices) {
+    const auto pixel = [colours, indices](int n) {
+        return _mm_cvtsi32_si128(static_cast<int>(colours[(indices >> (8 * n)) & 0xFF]));
+    };
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(pixel(0), pixel(1)),
+                              _mm_unpacklo_epi32(pixel(2), pixel(3)));
+}
+#endif
+
+// Pixel i of a source row, either kind.
+struct Indexed {
+    const std::uint8_t* source;
+    const std::uint32_t* colours;
+    std::uint32_t operator()(std::int64_t i) const { return colours[source[i]]; }
+};
+
+struct Direct {
+    const std::byte* source;
+    std::uint32_t operator()(std::int64_t i) const {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, source + i * 4, sizeof pixel);
+        return pixel;
+    }
+};
+
+// `blocks` whole blocks of kScale pixels: a constant count, which the compiler unrolls into
+// straight stores.
+template <std::int64_t kScale, class Pixel>
+void FixedBlocks(std::uint32_t* destination, std::int64_t blocks, Pixel pixel) {
+    for (std::int64_t i = 0; i < blocks; ++i) {
+        const std::uint32_t colour = pixel(i);
+        for (std::int64_t k = 0; k < kScale; ++k) {
+            destination[i * kScale + k] = colour;
+        }
+    }
+}
+
+template <class Pixel>
+void Blocks(std::uint32_t* destination, std::int64_t blocks, std::int64_t scale, Pixel pixel) {
+    switch (scale) {
+        case 2:
+            return FixedBlocks<2>(destination, blocks, pixel);
+        case 3:
+            return FixedBlocks<3>(destination, blocks, pixel);
+        case 4:
+            return FixedBlocks<4>(destination, blocks, pixel);
+        case 5:
+            return FixedBlocks<5>(destination, blocks, pixel);
+        case 6:
+            return FixedBlocks<6>(destination, blocks, pixel);
+        case 7:
+            return FixedBlocks<7>(destination, blocks, pixel);
+        case 8:
+            return FixedBlocks<8>(destination, blocks, pixel);
+        default:
+            for (std::int64_t i = 0; i < blocks; ++i) {
+                std::fill_n(destination + i * scale, scale, pixel(i));
+            }
+    }
+}
+
+// The clipped first block, the whole blocks, then what the clip leaves of the last one.
+template <class Pixel>
+void Expand(std::uint32_t* destination, std::int64_t count, std::int64_t phase, std::int64_t scale,
+            Pixel pixel) {
+    std::int64_t x = 0;
+    std::int64_t i = 0;
+    if (phase != 0) {
+        x = std::min(scale - phase, count);
+        std::fill_n(destination, x, pixel(0));
+        i = 1;
+    }
+    const std::int64_t blocks = (count - x) / scale;
+    Blocks(destination + x, blocks, scale, [pixel, i](std::int64_t n) { return pixel(i + n); });
+    x += blocks * scale;
+    if (x < count) {  // never reads past the last pixel that is drawn
+        std::fill_n(destination + x, count - x, pixel(i + blocks));
+    }
+}
+
+}  // namespace
+
+// NOT A PLAIN LOOP: a lookup per pixel is bound by its two loads (index, colour). Reading
+// sixteen indices in two words and storing whole vectors of four pixels takes the index loads
+// off that path: a 401 x 112 frame drops from about 3.5 to about 3 times the time of a memcpy
+// of its pixels (bench/present_bench.cpp). Words are taken apart least significant byte first,
+// which is right for x86, the only place the fast path is built.
+void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
+                std::int64_t count, const std::uint32_t* __restrict colours) {
+    std::int64_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= count; x += 16) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, source + x, sizeof first);
+        std::memcpy(&second, source + x + 8, sizeof second);
+        auto* out = reinterpret_cast<__m128i*>(destination + x);
+        _mm_storeu_si128(out, FourPixels(colours, first));
+        _mm_storeu_si128(out + 1, FourPixels(colours, first >> 32));
+        _mm_storeu_si128(out + 2, FourPixels(colours, second));
+        _mm_storeu_si128(out + 3, FourPixels(colours, second >> 32));
+    }
+#endif
+    for (; x < count; ++x) {
+        destination[x] = colours[source[x]];
+    }
+}
+
+void ExpandRow(std::uint32_t* __restrict destination, std::int64_t count,
+               const std::byte* __restrict source, std::int64_t phase, std::int64_t scale,
+               const std::uint32_t* __restrict colours) {
+    if (count <= 0) {
+        return;
+    }
+    if (scale == 1) {  // a plain copy: the whole-row loops
+        if (colours != nullptr) {
+            ConvertRow(destination, reinterpret_cast<const std::uint8_t*>(source), count, colours);
+        } else {
+            std::memcpy(destination, source, static_cast<std::size_t>(count) * 4);
+        }
+        return;
+    }
+    if (colours != nullptr) {
+        Expand(destination, count, phase, scale,
+               Indexed{reinterpret_cast<const std::uint8_t*>(source), colours});
+    } else {
+        Expand(destination, count, phase, scale, Direct{source});
+    }
+}
+
+}  // namespace zelvane::memory_gdi

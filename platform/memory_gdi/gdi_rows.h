@@ -1,0 +1,21 @@
+// Rows of 32-bit pixels made from a source row, shared by BitBlt and StretchBlt: 8-bit indices
+// through a colour table, or 32-bit pixels, each copied once or repeated into a block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zelvane::memory_gdi {
+
+// destination[x] = colours[source[x]] for x < count.
+void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
+                std::int64_t count, const std::uint32_t* __restrict colours);
+
+// `count` pixels of a row enlarged by `scale` (>= 1): each source pixel repeated `scale` times,
+// the first one only `scale - phase` times (0 <= phase < scale), where a clip cuts into its block.
+// With `colours`, `source` holds 8-bit indices into it; without, 32-bit pixels.
+void ExpandRow(std::uint32_t* __restrict destination, std::int64_t count,
+               const std::byte* __restrict source, std::int64_t phase, std::int64_t scale,
+               const std::uint32_t* __restrict colours);
+
+}  // namespace zelvane::memory_gdi

@@ -1,0 +1,110 @@
+// StretchBlt for the one stretch the saver makes: a whole-number enlargement, nearest neighbour
+// (COLORONCOLOR), so every source pixel becomes a C x C block of its colour, clipped to the
+// destination. Each source row is expanded once, into the first destination row of its block,
+// and the block's other rows are copies of that one, which is still in the cache.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/memory_gdi/gdi_rows.h"
+#include "platform/memory_gdi/gdi_state.h"
+
+// The layer's own state and helpers; the calls defined here are the global Win32 ones.
+using namespace zelvane::memory_gdi;
+
+namespace {
+
+// The destination pixels [first, end) of one axis that lie inside the target, in 64 bits so
+// that no sum wraps.
+struct Range {
+    std::int64_t first = 0;
+    std::int64_t end = 0;
+};
+
+Range ClipToTarget(std::int64_t start, std::int64_t length, std::int64_t extent) {
+    const std::int64_t first = std::clamp<std::int64_t>(start, 0, extent);
+    return Range{first, std::clamp<std::int64_t>(start + length, first, extent)};
+}
+
+// The factor C of wDest = C * wSrc and hDest = C * hSrc; any other shape of stretch is a misuse.
+std::int64_t WholeFactor(int wDest, int hDest, int wSrc, int hSrc) {
+    const bool whole = wSrc > 0 && hSrc > 0 && wDest >= wSrc && hDest >= hSrc &&
+                       wDest % wSrc == 0 && hDest % hSrc == 0 && wDest / wSrc == hDest / hSrc;
+    if (!whole) {
+        Misuse("StretchBlt",
+               "only an enlargement by one whole factor across and down is supported");
+    }
+    return wDest / wSrc;
+}
+
+void CheckSourceRectangle(const Raster& source, int xSrc, int ySrc, int wSrc, int hSrc) {
+    const bool inside = xSrc >= 0 && ySrc >= 0 && std::int64_t{xSrc} + wSrc <= source.width &&
+                        std::int64_t{ySrc} + hSrc <= source.height;
+    if (!inside) {
+        Misuse("StretchBlt", "the source rectangle must lie within the source");
+    }
+}
+
+}  // namespace
+
+int SetStretchBltMode(HDC hdc, int mode) {
+    DeviceContext& dc = ContextOf("SetStretchBltMode", hdc);
+    if (mode != COLORONCOLOR && mode != BLACKONWHITE) {
+        Misuse("SetStretchBltMode", "only COLORONCOLOR and the initial BLACKONWHITE are supported");
+    }
+    const int previous = dc.stretch_mode;
+    dc.stretch_mode = mode;
+    return previous;
+}
+
+BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc,
+                int ySrc, int wSrc, int hSrc, DWORD rop) {
+    if (rop != SRCCOPY) {
+        Misuse("StretchBlt", "only SRCCOPY is supported");
+    }
+    if (hdcDest == hdcSrc) {
+        Misuse("StretchBlt", "source and destination are one device context");
+    }
+    const Raster& target = RasterOf("StretchBlt", hdcDest);
+    const Raster& source = RasterOf("StretchBlt", hdcSrc);
+    if (target.bits_per_pixel != 32) {
+        Misuse("StretchBlt", "only 32-bit destinations are supported");
+    }
+    if (source.bits_per_pixel != 8 && source.bits_per_pixel != 32) {
+        Misuse("StretchBlt", "only 8-bit and 32-bit sources are supported");
+    }
+    if (ContextOf("StretchBlt", hdcDest).stretch_mode != COLORONCOLOR) {
+        Misuse("StretchBlt", "only the COLORONCOLOR stretch mode is supported");
+    }
+    const std::int64_t scale = WholeFactor(wDest, hDest, wSrc, hSrc);
+    CheckSourceRectangle(source, xSrc, ySrc, wSrc, hSrc);
+
+    const std::array<std::uint32_t, 256>* colours = nullptr;
+    if (source.bits_per_pixel == 8) {
+        colours = &BitmapOf("StretchBlt", ContextOf("StretchBlt", hdcSrc).selected).colours;
+    }
+    const std::int64_t bytes_per_pixel = source.bits_per_pixel / 8;
+    const Range columns = ClipToTarget(xDest, wDest, target.width);
+    const Range rows = ClipToTarget(yDest, hDest, target.height);
+    const std::int64_t across = columns.first - xDest;  // into the destination rectangle
+    const std::int64_t count = columns.end - columns.first;
+    const auto row_bytes = static_cast<std::size_t>(count) * 4;
+    const std::uint32_t* block_top = nullptr;
+    for (std::int64_t y = rows.first; count > 0 && y < rows.end; ++y) {
+        const std::int64_t down = y - yDest;
+        auto* to = reinterpret_cast<std::uint32_t*>(target.Row(static_cast<std::int32_t>(y))) +
+                   columns.first;
+        if (block_top != nullptr && down % scale != 0) {
+            std::memcpy(to, block_top, row_bytes);
+            continue;
+        }
+        const std::byte* from = source.Row(static_cast<std::int32_t>(ySrc + down / scale)) +
+                                (xSrc + across / scale) * bytes_per_pixel;
+        ExpandRow(to, count, from, across % scale, scale,
+                  colours != nullptr ? colours->data() : nullptr);
+        block_top = to;
+    }
+    TellOwner("StretchBlt", hdcDest);
+    return 1;
+}
