@@ -40,6 +40,12 @@ bool WindowHost::InputWaiting() {
     return open == nullptr || open->native_->InputWaiting();
 }
 
+void WindowHost::Attach(Window& window, HDC hdc, int width, int height) {
+    window.hdc_ = hdc;
+    window.scale_width_ = static_cast<float>(width);
+    window.scale_height_ = static_cast<float>(height);
+}
+
 void WindowHost::Handle(const SDL_Event& event) {
     // SDL also quits when it finds the display connection broken: that is no close.
     if (event.type == SDL_QUIT) {

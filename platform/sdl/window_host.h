@@ -29,6 +29,10 @@ struct WindowHost {
     // open, always (then only SDL knows).
     static bool InputWaiting();
 
+    // Hands `window` a drawing that another host made (the XScreenSaver hack's): its device
+    // context and client size in pixels. A null context takes the drawing back.
+    static void Attach(Window& window, HDC hdc, int width, int height);
+
 private:
     void Handle(const SDL_Event& event);
     void ActivateOnce();
