@@ -1,20 +1,17 @@
-// Creation, row access, the row order and the per-row update of the heat field.
+// Creation, row access and the per-row update of the heat field.
 #include "sim/heat_field.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 
 #include "sim/heat_rule.h"
 
 namespace zelvane {
 
-HeatField::HeatField(std::int16_t width, std::int16_t height)
-    : width_(width), height_(height), next_row_(0) {
+HeatField::HeatField(std::int16_t width, std::int16_t height) : width_(width), height_(height) {
     CheckSize(width, "width");
     CheckSize(height, "height");
     const std::int16_t rows = Add<std::int16_t>(height, 1);
-    next_row_ = Sub<std::int16_t>(height, 1);
     cells_.resize(static_cast<std::size_t>(Mul<std::int32_t>(width, rows)));
     units_.resize(static_cast<std::size_t>(Sub<std::int16_t>(width, 1)));
     const std::int32_t hot_row = Mul<std::int32_t>(height, width);
@@ -25,15 +22,6 @@ std::span<const std::uint8_t> HeatField::Row(std::int16_t y) const {
     CheckIndex(y, Add<std::int16_t>(height_, 1), "row");
     const auto start = static_cast<std::size_t>(Mul<std::int32_t>(y, width_));
     return std::span<const std::uint8_t>(cells_).subspan(start, static_cast<std::size_t>(width_));
-}
-
-void HeatField::CheckRowInOrder(std::int16_t y) {
-    CheckIndex(y, height_, "row");
-    if (y != next_row_) {
-        throw RuntimeError("Row out of order: row " + std::to_string(y) + " computed where row " +
-                           std::to_string(next_row_) + " is next (rows go from the bottom up)");
-    }
-    next_row_ = y == 0 ? Sub<std::int16_t>(height_, 1) : Sub<std::int16_t>(y, 1);
 }
 
 void HeatField::CoolRow(std::int16_t y) {

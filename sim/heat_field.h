@@ -1,7 +1,7 @@
 // The fire's whole state: a byte of heat per cell, plus a hidden bottom row (the hot row) held at
 // 255. Each visible row is recomputed from the row below it by the heat rule (sim/heat_rule.h:
 // the average of three cells, AveragedCells, minus a random cooling of up to 7, floored at 0); a
-// frame recomputes the rows from the bottom up, and the field holds its callers to that order.
+// frame recomputes the rows from the bottom up.
 #pragma once
 
 #include <cstdint>
@@ -21,15 +21,15 @@ public:
     std::int16_t Width() const { return width_; }
     std::int16_t Height() const { return height_; }
 
-    // Recomputes row y (0 <= y < Height()) in place from row y + 1. Rows go from the bottom up,
-    // frame after frame: the first call computes row Height() - 1, each next one the row above,
-    // and after row 0 the bottom row again; any other row raises, before anything is drawn.
+    // Recomputes row y (0 <= y < Height()) in place from row y + 1 as it stands, whatever row
+    // was computed before: the order is the caller's, and a frame goes from the bottom up so that
+    // each row builds on the one just computed. Any other y raises, before anything is drawn.
     // `random.FillUnits(span)` fills the span with the next draws, as whole units k < 2^24 of
     // r = k / 2^24; it is called once per row, for the draws of columns 0 to Width() - 2 in
     // order. The last column is never computed and stays 0.
     template <class RandomSource>
     void ComputeRow(std::int16_t y, RandomSource&& random) {
-        CheckRowInOrder(y);
+        CheckIndex(y, height_, "row");
         random.FillUnits(std::span<std::uint32_t>(units_));
         CoolRow(y);
     }
@@ -38,15 +38,11 @@ public:
     std::span<const std::uint8_t> Row(std::int16_t y) const;
 
 private:
-    // Raises unless y is a visible row and the one the bottom-up order computes next.
-    void CheckRowInOrder(std::int16_t y);
-
     // Applies the heat rule to row y with the row's draws in units_.
     void CoolRow(std::int16_t y);
 
     std::int16_t width_;
     std::int16_t height_;
-    std::int16_t next_row_;             // the row the next ComputeRow must compute
     std::vector<std::uint8_t> cells_;   // row-major, (height + 1) rows of width cells
     std::vector<std::uint32_t> units_;  // one draw per computed cell of a row
 };

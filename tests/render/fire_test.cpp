@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "sim/heat_field.h"
+#include "sim/random.h"
 #include "sim/runtime_error.h"
 #include "tests/render/gdi_fixtures.h"
 #include "tests/render/gdi_probe.h"
@@ -105,6 +108,57 @@ TEST(Fire, FirstPresentationFollowsHeightPumpsAndAllRows) {
             EXPECT_EQ(target.At(x, size.height), kUntouched) << "column " << x << " below";
         }
         ExpectNothingLeft(before);
+    }
+}
+
+// A frame computes its rows from the bottom up, each from the row below as this frame left it,
+// so the hot row's heat climbs the whole picture in the first frame: every row of it is the heat
+// field's, computed bottom-up on the run's seed, and away from the edges row y keeps at least
+// 255 - 8 (height - y) of heat (a cooling of under 8 per row). Rows computed from the top down
+// would each build on a row not yet computed, and above the bottom row the frame would be black.
+TEST(Fire, TheFirstFrameCarriesTheHeatFromTheBottomRowToTheTop) {
+    constexpr std::int16_t kWidth = 40;
+    constexpr std::int16_t kHeight = 12;
+    constexpr std::uint64_t kSeed = 7;
+    const auto palette = BuildPalette();
+    HeatField field(kWidth, kHeight);
+    Random random(kSeed);
+    for (std::int16_t y = kHeight - 1; y >= 0; --y) {
+        field.ComputeRow(y, random);
+    }
+    Fire fire;
+    PixelTarget target(kWidth, kHeight);
+    const KnownClock clock([] { return kSeed; });
+    const SleepObserver no_waiting([](std::uint32_t) {});
+    PumpCounter counter{fire, kHeight + 1};
+    PumpHook hook(std::ref(counter));
+    fire.Show(target.Hdc(), kWidth, kHeight);
+
+    // Each check from the bottom up, to its first wrong row (the rows above it then are too).
+    constexpr std::int32_t kEdge = kHeight;  // how far in the edges' cold reaches in one frame
+    for (std::int32_t y = kHeight - 1; y >= 0; --y) {
+        const auto coolest = static_cast<std::size_t>(255 - 8 * (kHeight - y));
+        std::int32_t x = kEdge;
+        while (x < kWidth - 1 - kEdge && IsFireColour(target.At(x, y), palette, coolest, 255)) {
+            ++x;
+        }
+        if (x < kWidth - 1 - kEdge) {
+            ADD_FAILURE() << "row " << y << " is cooler than " << coolest << " at column " << x
+                          << " after one frame: the rows are not computed from the bottom up";
+            break;
+        }
+    }
+    for (std::int32_t y = kHeight - 1; y >= 0; --y) {
+        const auto heat = field.Row(static_cast<std::int16_t>(y));
+        std::int32_t x = 0;
+        while (x < kWidth && target.At(x, y) == Rgb(palette[heat[static_cast<std::size_t>(x)]])) {
+            ++x;
+        }
+        if (x < kWidth) {
+            ADD_FAILURE() << "row " << y << " differs at column " << x
+                          << " from the heat field computed from the bottom up on the same seed";
+            break;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
-// The heat field: creation, bounds, the order of its rows, the frame rule on known rows, and
-// whole frames against a field computed cell by cell, as the rule is defined, from the same
-// draws.
+// The heat field: creation, bounds, the frame rule on known rows, each row from the row below
+// as it stands, and whole frames against a field computed cell by cell, as the rule is defined,
+// from the same draws.
 #include "sim/heat_field.h"
 
 #include <gtest/gtest.h>
@@ -187,32 +187,19 @@ TEST(HeatField, OneDrawPerCellInColumnOrder) {
     EXPECT_EQ(source.Drawn(), 10u);
 }
 
-// A frame builds on the row below as it was just computed, so the rows go from the bottom up;
-// a row out of that order raises before it draws, and leaves the order where it was.
-TEST(HeatField, RowsAreComputedFromTheBottomUpFrameAfterFrame) {
+// Any row may be computed at any time, each from the row below as it stands: row 0 computed
+// first builds on a cold row 1 and stays black; computed again after rows 2 and 1, it builds on
+// them as they were just computed. A row computed twice from an unchanged row below is the same.
+TEST(HeatField, EachRowIsComputedFromTheRowBelowAsItStands) {
     HeatField field(4, 3);
-    ScriptedUnits source(std::vector<std::uint32_t>(18, 0));
-    const auto expect_out_of_order = [&](int y, int next) {
-        const std::size_t drawn = source.Drawn();
-        try {
-            field.ComputeRow(static_cast<std::int16_t>(y), source);
-            ADD_FAILURE() << "row " << y << " computed where row " << next << " is next";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(std::string(error.what()), "Row out of order: row " + std::to_string(y) +
-                                                     " computed where row " + std::to_string(next) +
-                                                     " is next (rows go from the bottom up)");
-        }
-        EXPECT_EQ(source.Drawn(), drawn) << "an out-of-order row drew";
-    };
-    expect_out_of_order(0, 2);  // top-down
-    field.ComputeRow(2, source);
-    expect_out_of_order(2, 1);  // the same row twice
-    field.ComputeRow(1, source);
-    field.ComputeRow(0, source);
-    EXPECT_EQ(RowOf(field, 0), (Bytes{123, 180, 132, 0}));  // built on rows 1 and 2 of this frame
-    expect_out_of_order(1, 2);                              // a frame starts at the bottom again
-    ComputeFrame(field, source);
-    EXPECT_EQ(source.Drawn(), 18u);
+    field.ComputeRow(0, kNoCooling);
+    EXPECT_EQ(RowOf(field, 0), Bytes(4, 0));
+    field.ComputeRow(2, kNoCooling);
+    field.ComputeRow(2, kNoCooling);
+    EXPECT_EQ(RowOf(field, 2), (Bytes{170, 255, 255, 0}));
+    field.ComputeRow(1, kNoCooling);
+    field.ComputeRow(0, kNoCooling);
+    EXPECT_EQ(RowOf(field, 0), (Bytes{123, 180, 132, 0}));
 }
 
 TEST(HeatField, TheHotRowAndLastColumnNeverChange) {
