@@ -32,6 +32,10 @@ done
 # an unprivileged user, which the script makes when it runs as root.
 step "tests: native end-to-end on Wayland (headless sway)"
 tests/e2e/wayland/run.sh build/native
+# The XScreenSaver hack under the real daemon, on an X server of its own, as an unprivileged
+# user (the daemon runs no hacks as root).
+step "tests: the XScreenSaver hack under xscreensaver"
+tests/e2e/xscreensaver/xscreensaver.sh build/native
 step "tests: sanitize (end-to-end with openbox)"
 tests/e2e/desktop.sh openbox ctest --preset sanitize -j "$jobs"
 # Wine builds its prefix on first start (tens of seconds); once, here, rather than inside the

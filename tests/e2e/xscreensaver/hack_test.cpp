@@ -22,6 +22,7 @@
 #include "tests/e2e/program.h"
 #include "tests/e2e/x_watch.h"
 #include "tests/e2e/xscreensaver/cell_picture.h"
+#include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {
 namespace {
@@ -36,94 +37,6 @@ std::string HackCommand() {
     const char* command = std::getenv("ZELVANE_E2E_HACK");
     return command != nullptr ? command : ZELVANE_E2E_DEFAULT_HACK;
 }
-
-std::string Hex(::Window window) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", window);
-    return text;
-}
-
-// The harness's own connection, for the windows it makes and the pictures it takes.
-class XSide {
-public:
-    XSide() : display_(XOpenDisplay(nullptr)) {
-        if (display_ == nullptr) {
-            throw std::runtime_error("no X display for the harness");
-        }
-    }
-    ~XSide() { XCloseDisplay(display_); }
-    XSide(const XSide&) = delete;
-    XSide& operator=(const XSide&) = delete;
-
-    Display* Get() const { return display_; }
-    ::Window Root() const { return DefaultRootWindow(display_); }
-
-    // A mapped window, black, that no window manager moves or resizes.
-    ::Window MakeWindow(int width, int height) {
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
-        const ::Window window =
-            XCreateWindow(display_, Root(), 10, 10, static_cast<unsigned>(width),
-                          static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                          CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-        XMapWindow(display_, window);
-        XSync(display_, False);
-        return window;
-    }
-
-    std::optional<std::pair<int, int>> Size(::Window window) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display_, window, &attributes) == 0) {
-            return std::nullopt;
-        }
-        return std::pair{attributes.width, attributes.height};
-    }
-
-    std::optional<Picture> Grab(::Window window) {
-        const std::optional<std::pair<int, int>> size = Size(window);
-        if (!size) {
-            return std::nullopt;
-        }
-        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size->first),
-                                  static_cast<unsigned>(size->second), AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return std::nullopt;
-        }
-        Picture picture{size->first, size->second, {}};
-        picture.pixels.reserve(static_cast<std::size_t>(size->first * size->second));
-        for (int y = 0; y < size->second; ++y) {
-            for (int x = 0; x < size->first; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                picture.pixels.push_back(Rgb{static_cast<std::uint8_t>(pixel >> 16),
-                                             static_cast<std::uint8_t>(pixel >> 8),
-                                             static_cast<std::uint8_t>(pixel)});
-            }
-        }
-        XDestroyImage(image);
-        return picture;
-    }
-
-    // Waits until the window shows a fire in cells of `cell` at `width` x `height`, drawn by a
-    // run at that size, and returns its field.
-    std::optional<Picture> WaitForFire(::Window window, int width, int height, int cell) {
-        const Clock::time_point deadline = Clock::now() + Timeout();
-        while (Clock::now() < deadline) {
-            const std::optional<Picture> picture = Grab(window);
-            if (picture && picture->width == width && picture->height == height &&
-                BottomLit(*picture, cell)) {
-                if (std::optional<Picture> field = CellField(*picture, cell)) {
-                    return field;
-                }
-            }
-            std::this_thread::sleep_for(milliseconds(20));
-        }
-        return std::nullopt;
-    }
-
-private:
-    Display* display_;
-};
 
 void ExpectEndedWell(Program& program, Clock::duration within) {
     const std::optional<Ending> ending = program.WaitForExit(within + Timeout());
@@ -143,7 +56,7 @@ TEST(Hack, DrawsIntoAGivenWindowAndStartsAgainAtEachNewSize) {
     XSide x;
     const ::Window window = x.MakeWindow(400, 300);
     Program hack(HackCommand() + " --window-id " + Hex(window) + " --cell-size 2");
-    std::optional<Picture> field = x.WaitForFire(window, 400, 300, 2);
+    std::optional<Picture> field = x.WaitForFire(window, 400, 300, 2, Timeout());
     ASSERT_TRUE(field) << hack.StandardError();
     ExpectRisingFire(*field);
     // Sizes that are no whole number of cells: the part cells stay black. Each field is tall
@@ -152,7 +65,7 @@ TEST(Hack, DrawsIntoAGivenWindowAndStartsAgainAtEachNewSize) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         XResizeWindow(x.Get(), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
         XSync(x.Get(), False);
-        field = x.WaitForFire(window, width, height, 2);
+        field = x.WaitForFire(window, width, height, 2, Timeout());
         ASSERT_TRUE(field) << "no fire at the new size";
         EXPECT_EQ(field->width, width / 2);
         EXPECT_EQ(field->height, height / 2);
@@ -169,7 +82,7 @@ TEST(Hack, DrawsOnTheRootAndStopsAtSigterm) {
     const std::pair<int, int> screen = *x.Size(x.Root());
     Program hack(HackCommand() + " --root");
     std::optional<Picture> field =
-        x.WaitForFire(x.Root(), screen.first, screen.second, kDefaultCell);
+        x.WaitForFire(x.Root(), screen.first, screen.second, kDefaultCell, Timeout());
     ASSERT_TRUE(field) << hack.StandardError();
     EXPECT_EQ(field->width, screen.first / kDefaultCell);
     ExpectRisingFire(*field);
@@ -194,7 +107,7 @@ TEST(Hack, TakesTheWindowXScreenSaverNames) {
         SCOPED_TRACE(options);
         const ::Window window = x.MakeWindow(300, 200);
         Program hack("env XSCREENSAVER_WINDOW=" + Hex(window) + " " + HackCommand() + options);
-        const std::optional<Picture> field = x.WaitForFire(window, 300, 200, 2);
+        const std::optional<Picture> field = x.WaitForFire(window, 300, 200, 2, Timeout());
         ASSERT_TRUE(field) << hack.StandardError();
         ExpectRisingFire(*field);
         Signal(hack, SIGINT);
@@ -210,7 +123,7 @@ TEST(Hack, OwnWindowIsCaptionedResizedAndClosed) {
     const std::optional<Window> window = watch.WaitForWindow(kCaption, Timeout());
     ASSERT_TRUE(window) << hack.StandardError();
     const std::pair<int, int> size = *x.Size(*window);
-    EXPECT_TRUE(x.WaitForFire(*window, size.first, size.second, 3));
+    EXPECT_TRUE(x.WaitForFire(*window, size.first, size.second, 3, Timeout()));
     XSizeHints hints{};
     long supplied = 0;
     if (XGetWMNormalHints(x.Get(), *window, &hints, &supplied) != 0 &&
@@ -220,7 +133,7 @@ TEST(Hack, OwnWindowIsCaptionedResizedAndClosed) {
     }
     XResizeWindow(x.Get(), *window, 334, 350);
     XSync(x.Get(), False);
-    const std::optional<Picture> field = x.WaitForFire(*window, 334, 350, 3);
+    const std::optional<Picture> field = x.WaitForFire(*window, 334, 350, 3, Timeout());
     ASSERT_TRUE(field) << "no fire at the new size";
     ExpectRisingFire(*field);
     watch.RequestClose(*window);
@@ -237,7 +150,7 @@ TEST(Hack, EndsWithinTwoHundredMillisecondsOfEitherStopSignal) {
         for (int delay : {0, 37, 71, 113}) {
             SCOPED_TRACE(std::to_string(signal_number) + " after " + std::to_string(delay));
             Program hack(HackCommand() + " --window-id " + Hex(window) + " --cell-size 1");
-            ASSERT_TRUE(x.WaitForFire(window, 640, 480, 1)) << hack.StandardError();
+            ASSERT_TRUE(x.WaitForFire(window, 640, 480, 1, Timeout())) << hack.StandardError();
             std::this_thread::sleep_for(milliseconds(delay));
             const Clock::time_point sent = Signal(hack, signal_number);
             ExpectEndedWell(hack, milliseconds(200));
