@@ -22,7 +22,7 @@ for flag in "$@"; do
             packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev
                        libxcomposite-dev xvfb xauth x11-utils openbox x11-xserver-utils
                        mingw-w64 wine wine64 wine32:i386 icoutils
-                       sway grim nlohmann-json3-dev xscreensaver
+                       sway grim nlohmann-json3-dev xscreensaver libxml2-utils
                        xscreensaver-data-extra
                        dpkg-dev file lintian desktop-file-utils unzip
                        emscripten chromium python3 clang-format-14) ;;

@@ -29,7 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir "$home/bin"
-cp "$build/zelvane-hack" "$build/tests/e2e/xscreensaver/zelvane_xscreensaver_tests" \
+cp "$build/xscreensaver/zelvane" "$build/tests/e2e/xscreensaver/zelvane_xscreensaver_tests" \
     tests/e2e/xscreensaver/hack_wrapper.sh "$home/bin/"
 # The daemon's settings: the one hack, at once, no fading, no locking, no power saving.
 cat >"$home/.xscreensaver" <<CONF
@@ -42,7 +42,7 @@ unfade: False
 splash: False
 dpmsEnabled: False
 grabDesktopImages: False
-programs: $home/bin/hack_wrapper.sh $home/bin/zelvane-hack --root
+programs: $home/bin/hack_wrapper.sh $home/bin/zelvane --root
 CONF
 chmod -R a+rX "$home"
 [[ ${#as_user[@]} -eq 0 ]] || chown -R "$user" "$home"
