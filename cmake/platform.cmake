@@ -1,16 +1,23 @@
-# Chooses the platform backends, one folder each under platform/: the runtime (ZELVANE_PLATFORM)
-# and the graphics layer it draws through (ZELVANE_GDI). On Windows both are the system's own;
-# elsewhere the runtime is SDL's, or the page's in a browser, and the graphics layer the project's
-# own over plain memory.
-if(WIN32)
-    set(ZELVANE_PLATFORM win32)
-    set(ZELVANE_GDI win32)
-elseif(EMSCRIPTEN)
-    set(ZELVANE_PLATFORM web)
-    set(ZELVANE_GDI memory_gdi)
-else()
-    set(ZELVANE_PLATFORM sdl)
-    set(ZELVANE_GDI memory_gdi)
+# Chooses the platform backends, one folder each under platform/: the runtime (ZELVANE_PLATFORM,
+# what platform/backend.h lists) and the graphics layer it draws through (ZELVANE_GDI). On Windows
+# both are the system's own; elsewhere the runtime is the Linux desktop's, or the page's in a
+# browser, and the graphics layer the project's own over plain memory. A new backend is built
+# with -DZELVANE_PLATFORM=<its folder> (and -DZELVANE_GDI=win32 when it draws with the system's).
+if(NOT DEFINED ZELVANE_PLATFORM)
+    if(WIN32)
+        set(ZELVANE_PLATFORM win32)
+    elseif(EMSCRIPTEN)
+        set(ZELVANE_PLATFORM web)
+    else()
+        set(ZELVANE_PLATFORM sdl)
+    endif()
+endif()
+if(NOT DEFINED ZELVANE_GDI)
+    if(ZELVANE_PLATFORM STREQUAL "win32")
+        set(ZELVANE_GDI win32)
+    else()
+        set(ZELVANE_GDI memory_gdi)
+    endif()
 endif()
 message(STATUS "Zelvane platform backend: ${ZELVANE_PLATFORM}, graphics: ${ZELVANE_GDI}")
 

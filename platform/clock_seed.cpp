@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/clock_reading.h"
+#include "platform/backend.h"
 #include "platform/runtime.h"
 
 namespace zelvane {

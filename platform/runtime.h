@@ -1,6 +1,7 @@
 // What the program needs of its application runtime: the window it hosts, the event pump that
-// keeps the window responsive while an animation runs, and the clock that seeds the fire.
-// One implementation per platform (platform/sdl/, platform/win32/), chosen by the build.
+// keeps the window responsive while an animation runs, and the clock that seeds the fire. One
+// backend per platform (platform/sdl/, platform/web/, platform/win32/), chosen by the build; what
+// a backend implements to provide all of this is the checklist of platform/backend.h.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +51,8 @@ public:
     // The window's device context, valid from Load until the window goes away.
     HDC Hdc() const { return hdc_; }
     // The client area's size in pixels.
-    float ClientWidth() const { return scale_width_; }
-    float ClientHeight() const { return scale_height_; }
+    float ClientWidth() const { return client_width_; }
+    float ClientHeight() const { return client_height_; }
     // The display's resolution in dots per inch, at which the twips were turned into pixels.
     int Dpi() const { return dpi_; }
 
@@ -60,14 +61,14 @@ public:
     virtual void Unload() {}
 
 private:
-    friend struct WindowHost;  // the platform's side of the window, in platform/<platform>/
+    friend class WindowBinding;  // how the runtime's window host fills these in (backend.h)
 
     std::string caption_;
     std::int32_t client_width_twips_;
     std::int32_t client_height_twips_;
     HDC hdc_ = nullptr;
-    float scale_width_ = 0.0f;
-    float scale_height_ = 0.0f;
+    float client_width_ = 0.0f;
+    float client_height_ = 0.0f;
     int dpi_ = 96;
 };
 

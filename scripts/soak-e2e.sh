@@ -1,35 +1,33 @@
 #!/usr/bin/env bash
-# Runs every end-to-end suite in every environment N times in a row, then prints how many runs
-# failed, per suite and environment. Not part of the test command; it shows that the suites do
-# not flake:
+# Runs every end-to-end suite on every desktop (tests/e2e/matrix.sh) N times in a row, then
+# prints how many runs failed, per suite and environment. Not part of the test command; it shows
+# that the suites do not flake:
 #   scripts/soak-e2e.sh N
 # The suites of different builds run side by side (each Windows build with a Wine prefix of its
-# own), so the machine is loaded as a busy desktop would be; the runs of one build, in a row.
-# The log of every failed run is kept in build/soak/.
+# own, Wayland beside the native X11 runs), so the machine is loaded as a busy desktop would be;
+# the runs of one build, in a row. The log of every failed run is kept in build/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:?usage: scripts/soak-e2e.sh N}
 scripts/install-deps.sh --tests --web
+source tests/e2e/matrix.sh
 
-for preset in native sanitize win32 win64 web; do
+for preset in $(e2e_presets); do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$(nproc)" >/dev/null
 done
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-base_prefix="$PWD/build/wine-prefix"
-if [[ ! -f $base_prefix/system.reg ]]; then
-    WINEPREFIX=$base_prefix xvfb-run -a wineboot -i >/dev/null 2>&1
-    WINEPREFIX=$base_prefix wineserver -w
-fi
+wine_environment
+base_prefix=$WINEPREFIX
+wine_first_start
 
 soak=build/soak
 rm -rf "$soak"
 mkdir -p "$soak"
 
-# Runs the rows "suite|environment|command" of one build, each N times, and writes a line of
-# the table per row into $soak/<job>.table. A Windows build's job has a Wine prefix of its own,
-# linked from the usual one.
+# Runs the rows of one job, each N times, and writes a line of the table per row into
+# $soak/<job>.table. A Windows build's job has a Wine prefix of its own, linked from the usual
+# one.
 soak_job() {
     local job=$1
     shift
@@ -55,27 +53,30 @@ soak_job() {
     done
 }
 
-desktops() {  # preset environment-prefix desktop...
-    local preset=$1 prefix=$2 desktop
-    shift 2
-    for desktop in "$@"; do
-        printf '%s\n' "$preset|${prefix}X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset $preset -L e2e"
-    done
+# One job per build, and one for Wayland, which shares no display with the native X11 runs.
+job_of() {
+    local preset environment
+    IFS='|' read -r preset environment _ <<<"$1"
+    [[ $environment == Wayland* ]] && echo wayland || echo "$preset"
 }
-
-mapfile -t native < <(desktops native "" bare openbox 144dpi)
-mapfile -t sanitize < <(desktops sanitize "" bare openbox)
-mapfile -t win32 < <(desktops win32 "Wine, " bare openbox 144dpi)
-mapfile -t win64 < <(desktops win64 "Wine, " bare openbox 144dpi)
-soak_job native "${native[@]}" &
-soak_job sanitize "${sanitize[@]}" &
-soak_job win32 "${win32[@]}" &
-soak_job win64 "${win64[@]}" &
-soak_job wayland "native|Wayland (sway headless)|tests/e2e/wayland/run.sh build/native" &
-soak_job web "web|Chromium (headless)|tests/web/run-e2e.sh" &
+mapfile -t rows < <(e2e_rows)
+jobs=()
+for row in "${rows[@]}"; do
+    job=$(job_of "$row")
+    [[ " ${jobs[*]} " == *" $job "* ]] || jobs+=("$job")
+done
+for job in "${jobs[@]}"; do
+    mine=()
+    for row in "${rows[@]}"; do
+        [[ $(job_of "$row") == "$job" ]] && mine+=("$row")
+    done
+    soak_job "$job" "${mine[@]}" &
+done
 wait
 
 printf '%-10s %-24s %5s %9s %8s\n' suite environment runs failures seconds
-cat "$soak"/{native,sanitize,wayland,win32,win64,web}.table
+for job in "${jobs[@]}"; do
+    cat "$soak/$job.table"
+done
 rm -rf "$soak"/wine-prefix-*
 ! grep -q . <(awk '$(NF-1) != 0' "$soak"/*.table)

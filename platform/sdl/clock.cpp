@@ -2,7 +2,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/clock_reading.h"
+#include "platform/backend.h"
 
 namespace zelvane {
 

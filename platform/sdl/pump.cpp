@@ -1,11 +1,10 @@
-// The event pump: delivers the SDL events pending at the call to the window host, then runs the
-// idle hook. Events are read and delivered at most once a millisecond (read_throttle.h). Without
-// SDL's video subsystem there are no events, and only the hook runs.
+// The event pump: delivers the SDL events pending at the call to the window host (the shared
+// DeliverPendingEvents runs the idle hook after it). Events are read and delivered at most once a
+// millisecond (read_throttle.h). Without SDL's video subsystem there are no events to deliver.
 #include <SDL.h>
 
-#include "platform/pump_hook.h"
+#include "platform/backend.h"
 #include "platform/read_throttle.h"
-#include "platform/runtime.h"
 #include "platform/sdl/window_host.h"
 
 namespace zelvane {
@@ -32,11 +31,10 @@ void DeliverSdlEvents() {
 
 }  // namespace
 
-void DeliverPendingEvents() {
+void DeliverNativeEvents() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         DeliverSdlEvents();
     }
-    RunPumpHook();
 }
 
 }  // namespace zelvane

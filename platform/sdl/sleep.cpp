@@ -2,12 +2,12 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/kernel.h"
-#include "platform/memory_gdi/memory_gdi.h"
+#include "platform/backend.h"
 
-void Sleep(DWORD dwMilliseconds) {
-    if (zelvane::memory_gdi::RunSleepHook(dwMilliseconds)) {
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
+namespace zelvane {
+
+void SuspendFor(std::uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+}  // namespace zelvane

@@ -15,10 +15,8 @@ WindowHost::WindowHost(Window& window)
     : window_(window),
       native_(std::make_unique<NativeWindow>(window.Caption(), window.ClientWidthTwips(),
                                              window.ClientHeightTwips())) {
-    window_.hdc_ = native_->Hdc();
-    window_.scale_width_ = static_cast<float>(native_->Width());
-    window_.scale_height_ = static_cast<float>(native_->Height());
-    window_.dpi_ = native_->Dpi();
+    WindowBinding::BindDeviceContext(window_, native_->Hdc());
+    WindowBinding::BindClientSize(window_, native_->Width(), native_->Height(), native_->Dpi());
     window_.Load();
     if (IsOpen()) {
         native_->Show();
@@ -38,12 +36,6 @@ void WindowHost::Deliver(const SDL_Event& event) {
 bool WindowHost::InputWaiting() {
     WindowHost* open = OpenHost<WindowHost>::Open();
     return open == nullptr || open->native_->InputWaiting();
-}
-
-void WindowHost::Attach(Window& window, HDC hdc, int width, int height) {
-    window.hdc_ = hdc;
-    window.scale_width_ = static_cast<float>(width);
-    window.scale_height_ = static_cast<float>(height);
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
@@ -94,7 +86,7 @@ void WindowHost::Close() {
 
 void WindowHost::Destroy() {
     open_.Close();
-    window_.hdc_ = nullptr;
+    WindowBinding::Unbind(window_);
     native_.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/backend.h"
 #include "platform/open_host.h"
 #include "platform/runtime.h"
 #include "platform/sdl/native_window.h"
@@ -28,10 +29,6 @@ struct WindowHost {
     // Whether SDL has anything to read from the display for the open window; with no window
     // open, always (then only SDL knows).
     static bool InputWaiting();
-
-    // Hands `window` a drawing that another host made (the XScreenSaver hack's): its device
-    // context and client size in pixels. A null context takes the drawing back.
-    static void Attach(Window& window, HDC hdc, int width, int height);
 
 private:
     void Handle(const SDL_Event& event);

@@ -1,7 +1,7 @@
 // The clock that seeds the fire: the page's clock in nanoseconds.
 #include <cstdint>
 
-#include "platform/clock_reading.h"
+#include "platform/backend.h"
 #include "platform/web/page.h"
 
 namespace zelvane {

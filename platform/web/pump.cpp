@@ -1,10 +1,10 @@
-// The event pump: delivers what the page has queued since the last call, then runs the idle hook.
+// The event pump: delivers what the page has queued since the last call (the shared
+// DeliverPendingEvents runs the idle hook after it).
 // It never yields to the browser, so nothing new can arrive while it runs; the frame sleep is
 // where the page gets its turn.
 #include <emscripten/emscripten.h>
 
-#include "platform/pump_hook.h"
-#include "platform/runtime.h"
+#include "platform/backend.h"
 #include "platform/web/page.h"
 #include "platform/web/window_host.h"
 
@@ -20,9 +20,8 @@ void DeliverQueuedPageEvents() {
 
 }  // namespace
 
-void DeliverPendingEvents() {
+void DeliverNativeEvents() {
     DeliverQueuedPageEvents();
-    RunPumpHook();
 }
 
 }  // namespace zelvane

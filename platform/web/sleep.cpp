@@ -2,12 +2,12 @@
 // the page, its events and its painting, until the timer brings the program back.
 #include <emscripten/emscripten.h>
 
-#include "platform/kernel.h"
-#include "platform/memory_gdi/memory_gdi.h"
+#include "platform/backend.h"
 
-void Sleep(DWORD dwMilliseconds) {
-    if (zelvane::memory_gdi::RunSleepHook(dwMilliseconds)) {
-        return;
-    }
-    emscripten_sleep(dwMilliseconds);
+namespace zelvane {
+
+void SuspendFor(std::uint32_t milliseconds) {
+    emscripten_sleep(milliseconds);
 }
+
+}  // namespace zelvane

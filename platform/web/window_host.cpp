@@ -13,10 +13,8 @@ WindowHost::WindowHost(Window& window)
     : window_(window),
       page_(std::make_unique<PageWindow>(window.Caption(), window.ClientWidthTwips(),
                                          window.ClientHeightTwips())) {
-    window_.hdc_ = page_->Hdc();
-    window_.scale_width_ = static_cast<float>(page_->Width());
-    window_.scale_height_ = static_cast<float>(page_->Height());
-    window_.dpi_ = page_->Dpi();
+    WindowBinding::BindDeviceContext(window_, page_->Hdc());
+    WindowBinding::BindClientSize(window_, page_->Width(), page_->Height(), page_->Dpi());
     window_.Load();
     if (IsOpen()) {
         page_->Show();
@@ -70,7 +68,7 @@ void WindowHost::Close() {
 
 void WindowHost::Destroy() {
     open_.Close();
-    window_.hdc_ = nullptr;
+    WindowBinding::Unbind(window_);
     page_.reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/backend.h"
 #include "platform/open_host.h"
 #include "platform/runtime.h"
 #include "platform/web/page.h"

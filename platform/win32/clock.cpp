@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/clock_reading.h"
+#include "platform/backend.h"
 
 namespace zelvane {
 namespace {

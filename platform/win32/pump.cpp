@@ -1,12 +1,12 @@
 // The event pump: PeekMessage until the thread's queue is empty, each message dispatched to its
-// window procedure, then the idle hook. A close arriving here runs Unload inside this call. The
-// queue is read at most once a millisecond (read_throttle.h): under Wine an empty PeekMessage is
-// two round trips to the server, and 112 of them a frame lengthened its period by 2 to 3 ms.
+// window procedure (the shared DeliverPendingEvents runs the idle hook after it). A close arriving
+// here runs Unload inside this call. The queue is read at most once a millisecond
+// (read_throttle.h): under Wine an empty PeekMessage is two round trips to the server, and 112 of
+// them a frame lengthened its period by 2 to 3 ms.
 #include <windows.h>
 
-#include "platform/pump_hook.h"
+#include "platform/backend.h"
 #include "platform/read_throttle.h"
-#include "platform/runtime.h"
 #include "platform/win32/held_fault.h"
 
 namespace zelvane {
@@ -25,11 +25,10 @@ void DeliverPendingMessages() {
 
 }  // namespace
 
-void DeliverPendingEvents() {
+void DeliverNativeEvents() {
     if (queue_reads.Due(ReadThrottle::Clock::now())) {
         DeliverPendingMessages();
     }
-    RunPumpHook();
 }
 
 }  // namespace zelvane

@@ -70,7 +70,7 @@ WindowHost::WindowHost(Window& window) : window_(window) {
     }
     SizeClientArea();
     // CS_OWNDC: the window's own context, which goes with the window; it needs no ReleaseDC.
-    window_.hdc_ = GetDC(hwnd_.get());
+    WindowBinding::BindDeviceContext(window_, GetDC(hwnd_.get()));
     // From here on messages reach this host (Load may pump them); hwnd_ takes it off the
     // window again on every way out, a Load that throws among them.
     SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -83,14 +83,12 @@ WindowHost::WindowHost(Window& window) : window_(window) {
 
 WindowHost::~WindowHost() {
     hwnd_.reset();
-    window_.hdc_ = nullptr;
+    WindowBinding::Unbind(window_);
 }
 
 void WindowHost::Attach(Window& window, HDC hdc, SIZE client, int dpi) {
-    window.hdc_ = hdc;
-    window.scale_width_ = static_cast<float>(client.cx);
-    window.scale_height_ = static_cast<float>(client.cy);
-    window.dpi_ = dpi;
+    WindowBinding::BindDeviceContext(window, hdc);
+    WindowBinding::BindClientSize(window, client.cx, client.cy, dpi);
 }
 
 void WindowHost::WindowCloser::operator()(HWND hwnd) const {
@@ -109,9 +107,8 @@ void WindowHost::SizeClientArea() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client;
     GetClientRect(hwnd_.get(), &client);
-    window_.scale_width_ = static_cast<float>(client.right - client.left);
-    window_.scale_height_ = static_cast<float>(client.bottom - client.top);
-    window_.dpi_ = static_cast<int>(dpi);
+    WindowBinding::BindClientSize(window_, client.right - client.left, client.bottom - client.top,
+                                  static_cast<int>(dpi));
 }
 
 // The host rides on the window itself (GWLP_USERDATA), from the end of its construction until it
@@ -167,7 +164,7 @@ void WindowHost::OnClose() {
 
 // The window's own device context goes with it.
 void WindowHost::OnDestroy() {
-    window_.hdc_ = nullptr;
+    WindowBinding::Unbind(window_);
 }
 
 // The window is gone: nothing is left to destroy, and no later message finds this host.

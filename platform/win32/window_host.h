@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/backend.h"
 #include "platform/runtime.h"
 
 namespace zelvane {

@@ -6,9 +6,10 @@
 
 #include <new>
 
+#include "platform/backend.h"
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/read_throttle.h"
-#include "platform/sdl/window_host.h"
+#include "platform/twips.h"
 #include "platform/xscreensaver/stop_signals.h"
 #include "platform/xscreensaver/x_frame.h"
 
@@ -68,7 +69,8 @@ private:
 After RunOnce(XConnection& connection, XTarget& target, Window& window) {
     XFrame frame(connection, target.Id(), target.GetVisual(), target.Depth(), target.Width(),
                  target.Height());
-    WindowHost::Attach(window, frame.Hdc(), target.Width(), target.Height());
+    WindowBinding::BindDeviceContext(window, frame.Hdc());
+    WindowBinding::BindClientSize(window, target.Width(), target.Height(), kDefaultDpi);
     Run run(target, window);
     SetPumpHook([&run] { run.Poll(); });
     memory_gdi::TakeMemoryRefusal();
@@ -79,7 +81,7 @@ After RunOnce(XConnection& connection, XTarget& target, Window& window) {
         run.Poll();
     }
     SetPumpHook({});
-    WindowHost::Attach(window, nullptr, 0, 0);
+    WindowBinding::Unbind(window);
     if (refused && run.Result() == After::kNothing) {
         throw std::bad_alloc();
     }

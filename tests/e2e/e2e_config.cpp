@@ -1,6 +1,7 @@
 // The harness's settings, read from the environment with this build's defaults.
 #include "tests/e2e/e2e_config.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace zelvane::e2e {
@@ -19,6 +20,14 @@ std::string ProgramCommand() {
 
 std::string FaultProgramCommand() {
     return FromEnvironment("ZELVANE_E2E_FAULT_PROGRAM", ZELVANE_E2E_DEFAULT_FAULT_PROGRAM);
+}
+
+std::string OverflowMessage() {
+    const int width = ExpectedClientSize().first;
+    const long dpi = std::lround(width * 1440.0 / 6015.0);
+    return "Zelvane: Arithmetic overflow: the window's width of " + std::to_string(width * 1000) +
+           " pixels does not fit in 16 bits (6015000 twips at the display's resolution of " +
+           std::to_string(dpi) + " dpi)";
 }
 
 Clock::duration Timeout() {

@@ -18,4 +18,9 @@ std::string ProgramCommand();
 std::string FaultProgramCommand();
 Clock::duration Timeout();
 
+// What the fault twin's own run-time error says: it converts a client width a thousand times
+// too wide, asked for as a thousand times the window's 6015 twips, so the numbers follow from
+// the desktop's client size.
+std::string OverflowMessage();
+
 }  // namespace zelvane::e2e

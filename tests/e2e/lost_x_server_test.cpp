@@ -117,7 +117,7 @@ TEST_P(LostXServer, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
     std::optional<Program> program;
     {
         ScopedDisplay display(server.Display());
-        XWatch watch(/*keep_contents=*/false);
+        XWatch watch;
         program.emplace("env -u WAYLAND_DISPLAY DISPLAY=" + server.Display() + " " +
                         ProgramCommand());
         std::optional<Window> window = watch.WaitForWindow(kCaption, Timeout());

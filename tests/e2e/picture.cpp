@@ -54,4 +54,24 @@ bool WritePpm(const Picture& picture, const std::string& path) {
     return std::fclose(file) == 0;
 }
 
+std::optional<Picture> ReadPpm(std::FILE* file) {
+    Picture picture;
+    int maxval = 0;
+    if (std::fscanf(file, "P6 %d %d %d", &picture.width, &picture.height, &maxval) != 3 ||
+        maxval != 255 || picture.width <= 0 || picture.height <= 0 || std::fgetc(file) == EOF) {
+        return std::nullopt;
+    }
+    const auto count =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    std::vector<std::uint8_t> bytes(count * 3);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        return std::nullopt;
+    }
+    picture.pixels.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        picture.pixels.push_back(Rgb{bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]});
+    }
+    return picture;
+}
+
 }  // namespace zelvane::e2e

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,7 @@ bool SamePixels(const Picture& a, const Picture& b);
 
 // Writes a binary PPM (P6); false on failure.
 bool WritePpm(const Picture& picture, const std::string& path);
+// Reads a binary PPM (P6, maxval 255), as grim and WritePpm write them; nothing on failure.
+std::optional<Picture> ReadPpm(std::FILE* file);
 
 }  // namespace zelvane::e2e

@@ -1,6 +1,8 @@
 // Child processes for the end-to-end tests.
 #include "tests/e2e/program.h"
 
+#include "tests/e2e/wait_until.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -105,12 +107,12 @@ bool Program::Running() {
 }
 
 std::optional<Ending> Program::WaitForExit(Clock::duration timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    while (!Reap(WNOHANG)) {
-        if (Clock::now() >= deadline) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    // Half a millisecond between looks: the moment of the end is known within one.
+    if (!WaitUntil([&] { return Reap(WNOHANG); }, timeout,
+                   [](Clock::time_point) {
+                       std::this_thread::sleep_for(std::chrono::microseconds(500));
+                   })) {
+        return std::nullopt;
     }
     return ending_;
 }

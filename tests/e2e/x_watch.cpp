@@ -34,7 +34,7 @@ int Shift(unsigned long mask) {
 
 }  // namespace
 
-XWatch::XWatch(bool keep_contents) : keep_contents_(keep_contents) {
+XWatch::XWatch() {
     // Just after a client has been killed the server may turn a connection away for a moment.
     display_ = XOpenDisplay(nullptr);
     for (int attempt = 0; display_ == nullptr && attempt < 100; ++attempt) {
@@ -51,7 +51,7 @@ XWatch::XWatch(bool keep_contents) : keep_contents_(keep_contents) {
     }
     int composite_event = 0;
     int composite_error = 0;
-    if (keep_contents_ && !XCompositeQueryExtension(display_, &composite_event, &composite_error)) {
+    if (!XCompositeQueryExtension(display_, &composite_event, &composite_error)) {
         throw std::runtime_error("the X server has no Composite extension");
     }
     const Window root = DefaultRootWindow(display_);
@@ -95,7 +95,7 @@ void XWatch::Track(Window window, bool created) {
     // Property changes wake the harness as soon as a window is captioned.
     XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
     tracked.damage = XDamageCreate(display_, window, XDamageReportRawRectangles);
-    if (created && keep_contents_) {
+    if (created) {
         XCompositeRedirectWindow(display_, window, CompositeRedirectAutomatic);
         tracked.redirected = true;
     }
@@ -126,16 +126,19 @@ void XWatch::OnMapped(Window window, Tracked& tracked) {
             tracked.damaged.push_back(Clock::now());
         }
     }
-    // Without kept contents: the server paints a window's background within the request that
-    // maps it, so whatever damage is queued once a round trip has come back is that painting,
-    // not a frame. Kept contents tell a frame from that painting by themselves.
+    // A window that keeps no contents (one there before the watch began): the server paints its
+    // background within the request that maps it, so whatever damage is queued once a round
+    // trip has come back is that painting, not a frame. Kept contents tell a frame from that
+    // painting by themselves.
     XSync(display_, False);
     background_events_ = XEventsQueued(display_, QueuedAlready);
     background_window_ = window;
 }
 
+// The events there when it is called, no more: a program that floods the server with drawing
+// would otherwise keep the harness reading for ever, and its waits would never time out.
 void XWatch::Drain() {
-    while (XPending(display_) > 0) {
+    for (int pending = XPending(display_); pending > 0; --pending) {
         XEvent event;
         XNextEvent(display_, &event);
         const bool background = background_events_ > 0;

@@ -15,14 +15,15 @@
 
 #include "tests/e2e/picture.h"
 #include "tests/e2e/program.h"
+#include "tests/e2e/wait_until.h"
 
 namespace zelvane::e2e {
 
 class XWatch {
 public:
-    // Opens $DISPLAY; throws std::runtime_error without it, or without DAMAGE (or Composite,
-    // when `keep_contents`: windows created from now on then keep their last contents).
-    explicit XWatch(bool keep_contents = true);
+    // Opens $DISPLAY; throws std::runtime_error without it, or without DAMAGE or Composite.
+    // Windows created from now on keep their last contents.
+    XWatch();
     ~XWatch();
     XWatch(const XWatch&) = delete;
     XWatch& operator=(const XWatch&) = delete;
@@ -42,18 +43,14 @@ public:
     // Handles events until `timeout` has passed or `done` returns true.
     template <class Done>
     bool WaitUntil(Done done, Clock::duration timeout) {
-        const Clock::time_point deadline = Clock::now() + timeout;
-        for (;;) {
-            Drain();
-            if (done()) {
-                return true;
-            }
-            if (Clock::now() >= deadline) {
-                return false;
-            }
-            Sleep(deadline);
-        }
+        return e2e::WaitUntil(
+            [&] {
+                Drain();
+                return done();
+            },
+            timeout, [&](Clock::time_point deadline) { Sleep(deadline); });
     }
+    // Handles the events that have arrived.
     void Drain();
 
     // Waits for the window to be shown, and runs `on_show` the moment the harness learns of it:
@@ -66,8 +63,9 @@ public:
 
     // Times at which the window presented a frame: bursts of damage that left a new picture in
     // it. Drawing that leaves the picture as it was (a runtime painting the background again)
-    // or clears the window to one colour is no frame. Without kept contents, every burst of
-    // damage but the server's own painting of the background when the window was mapped.
+    // or clears the window to one colour is no frame. For a window that was there before the
+    // watch began (and so keeps no contents), every burst of damage but the server's own
+    // painting of the background when the window was mapped.
     std::vector<Clock::time_point> Frames(Window window) const;
     bool WaitForFrames(Window window, std::size_t count, Clock::duration timeout);
     bool Destroyed(Window window) const;
@@ -111,7 +109,6 @@ private:
     void Sleep(Clock::time_point deadline);
 
     Display* display_ = nullptr;
-    bool keep_contents_;
     int damage_event_ = 0;
     // After a window is mapped: the events already queued then, and the window whose damage
     // among them is the server painting its background.

@@ -3,10 +3,8 @@
 // non-zero status once the box is dismissed. No canvas at all: one line on the console.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { overflowMessage as kMessage } from './support/expected.mjs';
 import { faultFolder, openProgram } from './support/program.mjs';
-
-const kMessage = "Arithmetic overflow: the window's width of 401000 pixels does not fit in 16 bits " +
-                 "(6015000 twips at the display's resolution of 96 dpi)";
 
 test('a run-time error shows its box and its console line, then the program ends', async () => {
   const program = await openProgram({ folder: faultFolder });

@@ -7,15 +7,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(realpath "${1:-$root/build/web}")
 export ZELVANE_WEB_BUILD=$build
+export ZELVANE_FIRE_JUDGE=${ZELVANE_FIRE_JUDGE:-$root/build/native/tests/e2e/zelvane_fire_judge}
 export ZELVANE_WEB_FAULT_PAGE=$(realpath "${2:-$build/tests/platform/web}")
 if [[ ! -d $here/node_modules/puppeteer-core ]]; then
     npm ci --prefix "$here" --no-audit --no-fund --loglevel=error
 fi
 cd "$here"
-# One file at a time (Node 18 has no option for that): each starts its own browser, and two at once
-# would share the processor with each other's frames.
+# Every suite file here, found rather than listed, one at a time (Node 18 has no option for
+# that): each starts its own browser, and two at once would share the processor with each
+# other's frames.
 status=0
-for suite in running_window early_close fault_report page_hide small_viewport; do
-    node --test "$suite.test.mjs" || status=1
+suites=(*.test.mjs)
+[[ -e ${suites[0]} ]] || { echo "no suite files (*.test.mjs) in $here" >&2; exit 1; }
+for suite in "${suites[@]}"; do
+    node --test "$suite" || status=1
 done
 exit $status

@@ -4,10 +4,11 @@
 // and at two device pixels per CSS pixel.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import {
-  capture, countPixels, isBlack, isBrightYellow, meanBrightness, samePixels,
-} from './support/picture.mjs';
+import { expectedClientSize } from './support/expected.mjs';
+import { capture, countPixels, fireFaults, samePixels } from './support/picture.mjs';
 import { openProgram } from './support/program.mjs';
+
+const { width, height } = expectedClientSize;
 
 for (const ratio of [1, 2]) {
   describe(`running window at pixel ratio ${ratio}`, () => {
@@ -32,13 +33,13 @@ for (const ratio of [1, 2]) {
       });
     });
 
-    test('has a client canvas of 401 x 112 CSS pixels, times the ratio in pixels', async () => {
+    test('has a client canvas of its twips in CSS pixels, times the ratio in pixels', async () => {
       const size = await program.page.evaluate(() => {
         const canvas = document.querySelector('.program canvas');
         const box = canvas.getBoundingClientRect();
         return { width: canvas.width, height: canvas.height, css: [box.width, box.height] };
       });
-      assert.deepEqual(size, { width: 401 * ratio, height: 112 * ratio, css: [401, 112] });
+      assert.deepEqual(size, { width: width * ratio, height: height * ratio, css: [width, height] });
     });
 
     test('sits in the middle of a dark page', async () => {
@@ -57,28 +58,9 @@ for (const ratio of [1, 2]) {
 
     test('shows a fire rising from the bottom edge', async () => {
       const picture = await capture(program.page);
-      assert.equal(picture.width, 401 * ratio);
-      assert.equal(picture.height, 112 * ratio);
-      const bottom = picture.height - 1;
-      const last = picture.width - 1;
-      // Just above the hot row the cells have barely cooled: yellow, but for the two edges.
-      for (let x = 1; x < last - 1; ++x) {
-        assert.ok(isBrightYellow(picture.at(x, bottom)), `bottom row, column ${x}`);
-      }
-      // Column 0 always averages in a cold cell, so the left edge is darker than the middle.
-      assert.ok(meanBrightness(picture, 0, bottom - 20, 1, bottom + 1) <
-                meanBrightness(picture, 100, bottom - 20, 300, bottom + 1) - 50);
-      // The last column is never computed; the heat is used up long before the top.
-      for (let y = 0; y < picture.height; ++y) {
-        assert.ok(isBlack(picture.at(last, y)), `last column, row ${y}`);
-      }
-      for (let y = 0; y < 10; ++y) {
-        for (let x = 0; x < picture.width; ++x) {
-          assert.ok(isBlack(picture.at(x, y)), `top rows, column ${x} row ${y}`);
-        }
-      }
-      // The palette has no blue in it at all, and the canvas is opaque.
-      assert.equal(countPixels(picture, (p) => p.blue !== 0), 0);
+      // The desktop suite's rules, on the canvas's pixels.
+      assert.deepEqual(fireFaults(picture, width * ratio, height * ratio), []);
+      // The canvas is opaque.
       assert.equal(countPixels(picture, (p) => p.alpha !== 255), 0);
     });
 
@@ -88,6 +70,19 @@ for (const ratio of [1, 2]) {
       await program.waitForFrames(frames + 3);
       const later = await capture(program.page);
       assert.equal(samePixels(before, later), false);
+    });
+
+    // The frame delay is a real sleep of 100 ms, as on every desktop
+    // (tests/e2e/running_window_test.cpp): the median of ten periods, which stands a few late
+    // frames on a loaded machine.
+    test('presents a frame every 100 ms', async () => {
+      const first = (await program.frames()).length;
+      await program.waitForFrames(first + 11);
+      const frames = (await program.frames()).slice(-11);
+      const periods = frames.slice(1).map((t, i) => t - frames[i]);
+      const median = [...periods].sort((a, b) => a - b)[5];
+      const all = periods.map(Math.round).join(' ');
+      assert.ok(median >= 70 && median <= 200, `median ${median} ms of periods ${all}`);
     });
 
     // Last: it ends the program.

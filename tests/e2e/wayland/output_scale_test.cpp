@@ -12,8 +12,8 @@
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/program.h"
+#include "tests/e2e/wayland/sway_desktop.h"
 #include "tests/e2e/wayland/sway_watch.h"
-#include "tests/e2e/wayland/wayland_session.h"
 
 namespace zelvane::e2e {
 namespace {

@@ -7,13 +7,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <thread>
+
+#include "tests/e2e/wait_until.h"
 
 namespace zelvane::e2e {
 namespace {
@@ -127,27 +129,6 @@ void CollectViews(const json& node, std::vector<View>& views) {
     }
 }
 
-// grim writes a binary PPM (P6, maxval 255).
-std::optional<Picture> ReadPpm(std::FILE* file) {
-    Picture picture;
-    int maxval = 0;
-    if (std::fscanf(file, "P6 %d %d %d", &picture.width, &picture.height, &maxval) != 3 ||
-        maxval != 255 || std::fgetc(file) == EOF) {
-        return std::nullopt;
-    }
-    const auto count =
-        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-    std::vector<std::uint8_t> bytes(count * 3);
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        return std::nullopt;
-    }
-    picture.pixels.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        picture.pixels.push_back(Rgb{bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]});
-    }
-    return picture;
-}
-
 }  // namespace
 
 SwayWatch::SwayWatch() : SwayWatch(SessionSocket()) {}
@@ -178,17 +159,17 @@ std::vector<View> SwayWatch::Views(const std::string& title, pid_t pid) {
 
 std::optional<View> SwayWatch::WaitForView(const std::string& title, pid_t pid,
                                            Clock::duration timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    for (;;) {
-        std::vector<View> views = Views(title, pid);
-        if (!views.empty()) {
-            return views.front();
-        }
-        if (Clock::now() >= deadline) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    std::optional<View> found;
+    WaitUntil(
+        [&] {
+            std::vector<View> views = Views(title, pid);
+            if (!views.empty()) {
+                found = views.front();
+            }
+            return found.has_value();
+        },
+        timeout);
+    return found;
 }
 
 bool SwayWatch::WaitForNewWindow(pid_t pid, const std::function<void()>& on_new,
@@ -206,22 +187,14 @@ bool SwayWatch::WaitForNewWindow(pid_t pid, const std::function<void()>& on_new,
 }
 
 bool SwayWatch::WaitForGone(long id, Clock::duration timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    for (;;) {
-        std::vector<View> all;
-        CollectViews(Request(commands_, kGetTree, ""), all);
-        bool present = false;
-        for (const View& view : all) {
-            present = present || view.id == id;
-        }
-        if (!present) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return WaitUntil(
+        [&] {
+            std::vector<View> all;
+            CollectViews(Request(commands_, kGetTree, ""), all);
+            return std::none_of(all.begin(), all.end(),
+                                [&](const View& view) { return view.id == id; });
+        },
+        timeout);
 }
 
 void SwayWatch::RequestClose(const View& view) {

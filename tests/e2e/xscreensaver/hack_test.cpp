@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,6 +31,20 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr int kDefaultCell = 5;
+
+// The harness stays connected from the first test to the last, so that a bare server does not
+// reset between two tests when the hack and the test's own connections have gone.
+class KeptXServer : public testing::Environment {
+public:
+    void SetUp() override { kept_ = std::make_unique<XSide>(); }
+    void TearDown() override { kept_.reset(); }
+
+private:
+    std::unique_ptr<XSide> kept_;
+};
+
+[[maybe_unused]] testing::Environment* const kKept =
+    testing::AddGlobalTestEnvironment(new KeptXServer);
 constexpr const char* kUsage =
     "usage: zelvane [--root | --window | --window-id ID] [--cell-size N] [--help]";
 
@@ -117,7 +132,7 @@ TEST(Hack, TakesTheWindowXScreenSaverNames) {
 }
 
 TEST(Hack, OwnWindowIsCaptionedResizedAndClosed) {
-    XWatch watch(/*keep_contents=*/false);
+    XWatch watch;
     XSide x;
     Program hack(HackCommand() + " --window --cell-size 3");
     const std::optional<Window> window = watch.WaitForWindow(kCaption, Timeout());
@@ -168,7 +183,7 @@ struct BadCase {
 };
 
 TEST(Hack, RefusesBadInputWithOneLineAndLeavesNoWindow) {
-    XWatch watch(/*keep_contents=*/false);
+    XWatch watch;
     XSide x;
     const ::Window gone = x.MakeWindow(50, 50);
     XDestroyWindow(x.Get(), gone);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/e2e/wait_until.h"
 #include "tests/e2e/xscreensaver/cell_picture.h"
 
 namespace zelvane::e2e {
@@ -16,7 +17,11 @@ std::string Hex(::Window window) {
     return text;
 }
 
-XSide::XSide() : display_(XOpenDisplay(nullptr)) {
+// A bare X server resets once its last client has gone, and turns connections away while it
+// does: the previous test's process, or the hack it ran, may just have been that client.
+XSide::XSide() : display_(nullptr) {
+    WaitUntil([this] { return (display_ = XOpenDisplay(nullptr)) != nullptr; },
+              std::chrono::seconds(5));
     if (display_ == nullptr) {
         throw std::runtime_error("no X display for the harness");
     }
@@ -73,18 +78,19 @@ std::optional<Picture> XSide::Grab(::Window window) {
 
 std::optional<Picture> XSide::WaitForFire(::Window window, int width, int height, int cell,
                                           std::chrono::steady_clock::duration timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::optional<Picture> picture = Grab(window);
-        if (picture && picture->width == width && picture->height == height &&
-            BottomLit(*picture, cell)) {
-            if (std::optional<Picture> field = CellField(*picture, cell)) {
-                return field;
+    std::optional<Picture> field;
+    WaitUntil(
+        [&] {
+            const std::optional<Picture> picture = Grab(window);
+            if (picture && picture->width == width && picture->height == height &&
+                BottomLit(*picture, cell)) {
+                field = CellField(*picture, cell);
             }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
+            return field.has_value();
+        },
+        timeout,
+        [](Clock::time_point) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    return field;
 }
 
 }  // namespace zelvane::e2e

@@ -7,16 +7,17 @@
 
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/platform_error.h"
+#include "tests/platform/sdl/video_session.h"
 
 namespace zelvane {
 namespace {
 
 class NativeWindowOnDisplay : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void SetUp() override { video_session::Start(); }
     void TearDown() override {
         memory_gdi::FailCreationAfter(-1);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_session::Stop();
     }
 };
 

@@ -1,131 +1,86 @@
-// The Linux runtime's window host on the real display: Load before the window shows, Activate
-// once however often the window is exposed, and a close that runs Unload and takes the window
-// away, even from inside Activate's own event pumps. And the pump without SDL: only the hook.
+// The Linux runtime's window host on the real display (X11 or Wayland), held to the host
+// contract suite; and what is SDL's own: a quit ends the window as a close does, and the pump
+// without SDL's video delivers nothing but still runs the hook.
 #include "platform/sdl/window_host.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
-#include <thread>
+#include <cstdint>
+#include <utility>
 
 #include "platform/runtime.h"
 #include "tests/e2e/client_size.h"
+#include "tests/platform/host_contract.h"
+#include "tests/platform/sdl/video_session.h"
 
-namespace zelvane {
+namespace zelvane::host_contract {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Each test starts SDL's video afresh, so its one window is window 1.
+void PushWindowEvent(std::uint8_t window_event) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = window_event;
+    event.window.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
+    SDL_PushEvent(&event);
+}
 
-// Notes the handlers' calls; with `pump_in_activate` its Activate pumps until unloaded, as the
-// fire does.
-class Recorder : public Window {
-public:
-    explicit Recorder(bool pump_in_activate = false)
-        : Window("Zelvane host test", 6015, 1680), pump_in_activate_(pump_in_activate) {}
-    void Load() override { calls += "L"; }
-    void Activate() override {
-        calls += "A";
-        if (pump_in_activate_) {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            while (calls.back() != 'U') {
-                DeliverPendingEvents();
-            }
-            calls += "r";  // Activate returns
-        }
+void PushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+struct SdlDriver {
+    using Host = WindowHost;
+    static void Start() { video_session::Start(); }
+    static void Stop() { video_session::Stop(); }
+    static void Close() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+    static void ShowAgain() {
+        PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     }
-    void Unload() override { calls += "U"; }
-    std::string calls;
-
-private:
-    bool pump_in_activate_;
+    static bool WindowOnScreen() { return SDL_GetWindowFromID(1) != nullptr; }
+    // At the desktop's resolution: 401 x 112 pixels at 96 dpi.
+    static std::pair<int, int> ExpectedClientSize() { return e2e::ExpectedClientSize(); }
 };
 
-class WindowHostOnDisplay : public testing::Test {
+INSTANTIATE_TYPED_TEST_SUITE_P(Sdl, HostContract, SdlDriver);
+
+class SdlHost : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
-    static bool PumpUntil(const std::function<bool()>& done) {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-        while (!done() && Clock::now() < deadline) {
-            DeliverPendingEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-
-    static void Push(std::uint8_t window_event) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = window_event;
-        event.window.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
-        SDL_PushEvent(&event);
-    }
+    void SetUp() override { SdlDriver::Start(); }
+    void TearDown() override { SdlDriver::Stop(); }
 };
 
-TEST_F(WindowHostOnDisplay, LoadsWithItsDeviceContextAndSizeThenActivatesOnce) {
+// SDL's quit (the last window closed, the session ending) is a close too, inside Activate's
+// pump as anywhere.
+TEST_F(SdlHost, AQuitFromInsideActivatesPumpEndsIt) {
     Recorder window;
-    WindowHost host(window);
-    EXPECT_EQ(window.calls, "L");
-    EXPECT_NE(window.Hdc(), nullptr);
-    // 6015 x 1680 twips at the desktop's resolution: 401 x 112 pixels at 96 dpi.
-    const auto [width, height] = e2e::ExpectedClientSize();
-    EXPECT_EQ(window.ClientWidth(), static_cast<float>(width));
-    EXPECT_EQ(window.ClientHeight(), static_cast<float>(height));
-    ASSERT_TRUE(PumpUntil([&] { return window.calls == "LA"; })) << window.calls;
-    // Coming back to the window, or having it uncovered, is no new activation.
-    for (int i = 0; i < 3; ++i) {
-        Push(SDL_WINDOWEVENT_EXPOSED);
-        Push(SDL_WINDOWEVENT_FOCUS_GAINED);
-        DeliverPendingEvents();
-    }
-    EXPECT_EQ(window.calls, "LA");
-    EXPECT_TRUE(host.IsOpen());
-}
-
-// A Load that throws takes the window with it, and leaves no host open for the pump to hand
-// events to: with the sanitizers, any event delivered to the host that has gone shows.
-TEST_F(WindowHostOnDisplay, ALoadThatThrowsLeavesNoWindowBehind) {
-    class FailingLoad : public Window {
-    public:
-        FailingLoad() : Window("Zelvane host test", 6015, 1680) {}
-        void Load() override { throw std::runtime_error("Load failed"); }
+    window.activate = [&] {
+        PushQuit();
+        while (window.calls.back() != 'U') {
+            DeliverPendingEvents();
+        }
     };
-    FailingLoad window;
-    EXPECT_THROW([&] { WindowHost host(window); }(), std::runtime_error);
-    EXPECT_EQ(SDL_GetWindowFromID(1), nullptr);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    DeliverPendingEvents();
-    EXPECT_TRUE(WindowHost::InputWaiting()) << "no window is open, so only SDL knows";
-}
-
-TEST_F(WindowHostOnDisplay, CloseRunsUnloadOnceAndTakesTheWindowAway) {
-    Recorder window;
-    WindowHost host(window);
-    ASSERT_TRUE(PumpUntil([&] { return window.calls == "LA"; })) << window.calls;
-    Push(SDL_WINDOWEVENT_CLOSE);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    DeliverPendingEvents();
-    EXPECT_EQ(window.calls, "LAU");
-    EXPECT_FALSE(host.IsOpen());
-    EXPECT_EQ(window.Hdc(), nullptr);
-    EXPECT_EQ(SDL_GetWindowFromID(1), nullptr);
-}
-
-TEST_F(WindowHostOnDisplay, CloseFromInsideActivatesPumpEndsIt) {
-    Recorder window(/*pump_in_activate=*/true);
     WindowHost host(window);
     ASSERT_TRUE(PumpUntil([&] { return !host.IsOpen(); })) << window.calls;
     EXPECT_EQ(window.calls, "LAUr");
     EXPECT_EQ(window.Hdc(), nullptr);
+    EXPECT_FALSE(SdlDriver::WindowOnScreen());
+}
+
+// With no window open the pump cannot ask the window whether the display has sent anything, so
+// it leaves that to SDL; a quit that finds no host is dropped.
+TEST_F(SdlHost, WithNoWindowOpenOnlySdlKnowsWhetherInputWaits) {
+    Recorder window;
+    window.load = [] { throw RuntimeError("Arithmetic overflow"); };
+    EXPECT_THROW([&] { WindowHost host(window); }(), RuntimeError);
+    EXPECT_TRUE(WindowHost::InputWaiting());
+    PushQuit();
+    DeliverNow();
+    EXPECT_EQ(window.calls, "L");
 }
 
 TEST(PumpWithoutDisplay, RunsOnlyTheHookWhichMayRemoveItself) {
@@ -141,4 +96,4 @@ TEST(PumpWithoutDisplay, RunsOnlyTheHookWhichMayRemoveItself) {
 }
 
 }  // namespace
-}  // namespace zelvane
+}  // namespace zelvane::host_contract

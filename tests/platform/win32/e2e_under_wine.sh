@@ -24,4 +24,13 @@ export ZELVANE_E2E_TIMEOUT_MS=${ZELVANE_E2E_TIMEOUT_MS:-20000}
 # Once the server is up, each program starts in a fraction of the time.
 wineserver -p10
 trap 'wineserver -k 2>/dev/null || true' EXIT
-"$harness" "$@"
+# A program started on a display nobody serves leaves Wine's desktop process behind without
+# one for a while, and the next program of the session finds no display: the cases without a
+# display run last.
+if [[ $# -gt 0 ]]; then
+    exec "$harness" "$@"
+fi
+status=0
+"$harness" --gtest_filter=-NoDisplay.* || status=1
+"$harness" --gtest_filter=NoDisplay.* || status=1
+exit $status

@@ -1,5 +1,16 @@
-// The canvas's own pixels, read back with getImageData, and what the tests ask of a fire: the
-// same rules as the desktop suite's (tests/e2e/picture.cpp).
+// The canvas's own pixels, read back with getImageData, and the fire judged by the desktop
+// suite's own judge (tests/e2e/fire_picture.cpp, as zelvane_fire_judge): one definition of a
+// fire picture for every platform.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+// The native build's judge, as the test command builds it before the page's suite.
+export const fireJudge = process.env.ZELVANE_FIRE_JUDGE ??
+  path.resolve(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname),
+               '../../../build/native/tests/e2e/zelvane_fire_judge');
+
 export async function capture(page) {
   const { width, height, base64 } = await page.evaluate(() => {
     const canvas = document.querySelector('.program canvas');
@@ -22,24 +33,6 @@ export async function capture(page) {
   };
 }
 
-export const isBlack = (p) => p.red === 0 && p.green === 0 && p.blue === 0;
-// Fire colours run from black through red to yellow: red leads, blue is absent.
-export const isFireColour = (p) => p.red >= 64 && p.red >= p.green && p.blue < 32;
-export const isBrightYellow = (p) => p.red >= 224 && p.green >= 200 && p.blue < 32;
-
-// Mean of red + green + blue over [x0, x1) x [y0, y1).
-export function meanBrightness(picture, x0, y0, x1, y1) {
-  let sum = 0;
-  for (let y = y0; y < y1; ++y) {
-    for (let x = x0; x < x1; ++x) {
-      const p = picture.at(x, y);
-      sum += p.red + p.green + p.blue;
-    }
-  }
-  const count = (x1 - x0) * (y1 - y0);
-  return count > 0 ? sum / count : 0;
-}
-
 export function countPixels(picture, test) {
   let count = 0;
   for (let y = 0; y < picture.height; ++y) {
@@ -52,4 +45,33 @@ export function countPixels(picture, test) {
 
 export function samePixels(a, b) {
   return a.width === b.width && a.height === b.height && a.rgba.equals(b.rgba);
+}
+
+// The picture as a binary PPM: its red, green and blue, as the desktop suite's pictures are.
+function ppm(picture) {
+  const rgb = Buffer.alloc(picture.width * picture.height * 3);
+  for (let i = 0, j = 0; i < picture.rgba.length; i += 4, j += 3) {
+    picture.rgba.copy(rgb, j, i, i + 3);
+  }
+  return Buffer.concat([Buffer.from(`P6\n${picture.width} ${picture.height}\n255\n`), rgb]);
+}
+
+// Every rule of a fire of `width` x `height` the picture breaks, one line each: none for a fire.
+export function fireFaults(picture, width, height) {
+  if (!existsSync(fireJudge)) {
+    return [`no fire judge at ${fireJudge}: build the native preset first`];
+  }
+  const folder = mkdtempSync(path.join(tmpdir(), 'zelvane-picture-'));
+  try {
+    const file = path.join(folder, 'canvas.ppm');
+    writeFileSync(file, ppm(picture));
+    try {
+      execFileSync(fireJudge, [file, String(width), String(height)], { encoding: 'utf8' });
+      return [];
+    } catch (error) {
+      return (error.stdout || error.message).trim().split('\n');
+    }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }

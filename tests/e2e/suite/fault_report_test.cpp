@@ -1,19 +1,16 @@
 // An uncaught error reaches the runtime, which says so in one line, in a message box captioned
 // "Zelvane" and on standard error, and ends the program with a non-zero status: the same for the
-// program's own run-time error as for an exception of a kind the program does not know.
+// program's own run-time error as for an exception of a kind the program does not know, on
+// every desktop.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <optional>
 #include <string>
 
+#include "tests/e2e/desktop.h"
 #include "tests/e2e/e2e_config.h"
-#include "tests/e2e/program.h"
-#include "tests/e2e/x_watch.h"
 
 namespace zelvane::e2e {
 namespace {
@@ -23,16 +20,6 @@ struct Fault {
     const char* kind;  // ZELVANE_FAULT for the twin; null for its default
     std::string (*message)();
 };
-
-// The twin's own fault converts a client width a thousand times too wide, asked for as a
-// thousand times the window's 6015 twips, at the desktop's resolution.
-std::string OverflowMessage() {
-    const int width = ExpectedClientSize().first;
-    const long dpi = std::lround(width * 1440.0 / 6015.0);
-    return "Zelvane: Arithmetic overflow: the window's width of " + std::to_string(width * 1000) +
-           " pixels does not fit in 16 bits (6015000 twips at the display's resolution of " +
-           std::to_string(dpi) + " dpi)";
-}
 
 std::string UnexpectedErrorMessage() {
     return "Zelvane: An unexpected error ended the program";
@@ -60,25 +47,24 @@ class FaultReport : public testing::TestWithParam<Fault> {};
 TEST_P(FaultReport, ShowsTheErrorInABoxAndOnStandardErrorThenFails) {
     const std::string message = GetParam().message();
     const FaultKind kind(GetParam().kind);
-    XWatch watch;
+    std::unique_ptr<Desktop> desktop = OpenDesktop();
     Program program(FaultProgramCommand());
-    ASSERT_TRUE(watch.WaitUntil(
+    ASSERT_TRUE(desktop->WaitUntil(
         [&] { return program.StandardError().find(message) != std::string::npos; }, Timeout()))
         << "stderr: " << program.StandardError();
-    // The program's own window is gone by now; the one captioned window left is the box.
-    std::optional<Window> box = watch.WaitForWindow(kCaption, Timeout());
-    ASSERT_TRUE(box) << "no message box";
+    ASSERT_TRUE(desktop->WaitForMessageBox(program, Timeout()))
+        << "no message box; stderr: " << program.StandardError();
     // The box waits for the user.
     EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(300)));
 
-    // Dismissed as a window manager would. Under Wine the program's own window can still look
-    // mapped for a moment after it has gone, so every window with the caption is asked to close,
-    // again each half second, until the program ends.
+    // Dismissed as the desktop's close box would. Under Wine the program's own window can still
+    // look mapped for a moment after it has gone, so every window with the caption is asked to
+    // close, again each half second, until the program ends.
     std::optional<Ending> ending;
-    const auto deadline = std::chrono::steady_clock::now() + Timeout();
-    while (!ending && std::chrono::steady_clock::now() < deadline) {
-        for (Window window : watch.WindowsCaptioned(kCaption)) {
-            watch.RequestClose(window);
+    const Clock::time_point deadline = Clock::now() + Timeout();
+    while (!ending && Clock::now() < deadline) {
+        for (WindowId window : desktop->WindowsCaptioned(kCaption)) {
+            desktop->RequestClose(window);
         }
         ending = program.WaitForExit(std::chrono::milliseconds(500));
     }

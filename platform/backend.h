@@ -1,0 +1,85 @@
+// What a runtime backend provides: the checklist of a new platform. A backend is one folder,
+// platform/<name>/, chosen by ZELVANE_PLATFORM (cmake/platform.cmake picks the default for the
+// system; -DZELVANE_PLATFORM=<name> picks any other). It implements every item below; the rest of
+// the runtime (platform/runtime.h) is built once for all backends from platform/shared/ on top of
+// these items. A missing item is a build error: configuring stops on a missing target or test
+// folder, linking on a missing function, compiling the host contract suite on a host that does
+// not fit.
+//
+// Item 1, the build (platform/<name>/CMakeLists.txt), three targets:
+//   zelvane_platform_gdi      the calls of platform/gdi.h and platform/kernel.h: the system's own,
+//                             or the project's graphics layer (ZELVANE_GDI memory_gdi: then
+//                             platform/CMakeLists.txt builds it and the backend defines nothing)
+//   zelvane_platform_runtime  a library of items 2 to 6; platform/CMakeLists.txt adds the shared
+//                             helpers (platform/shared/) to it, so the backend lists none of them
+//   zelvane_platform_entry    an OBJECT library holding the program's entry (item 5)
+// Items 2 to 6 live in the files their comments name, in namespace zelvane.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+
+#include "platform/runtime.h"
+
+namespace zelvane {
+
+// Item 2, the clock (clock.cpp): the current time in the finest units the system offers; it need
+// not be steady or unique. ClockSeed turns it into seeds.
+std::uint64_t ReadSystemClock();
+
+// Item 3, the events (pump.cpp): delivers the window events pending at the call to the open
+// window host, each once, and returns without waiting. Handlers run inside it. The shared
+// DeliverPendingEvents calls it, then the pump hook: a backend never runs the hook itself.
+// Asking the system is expensive beside a row of the fire: shared/read_throttle.h says how often
+// to ask.
+void DeliverNativeEvents();
+
+// Item 4, the frame delay (sleep.cpp), on a backend over the project's graphics layer only (on
+// Windows the renderer's Sleep is the system's): suspends the program for at least
+// `milliseconds`, the way the platform lets it wait (a thread blocks; a page yields to the
+// browser). The shared Sleep calls it unless a test's sleep hook takes the delay.
+void SuspendFor(std::uint32_t milliseconds);
+
+// Item 5, the program's entry (main.cpp, in zelvane_platform_entry): opens what the platform
+// needs, hosts CreateStartupWindow()'s window and delivers events until the window has gone,
+// and turns any exception that reaches it into one line for the user (CurrentExceptionText,
+// shared/exception_text.h) and a non-zero status. A platform that cannot start throws
+// PlatformError (shared/platform_error.h).
+
+// Item 6, the window host (window_host.h/.cpp): the platform's side of the one top-level window.
+// Its constructor makes the native window hidden, binds it to the Window (WindowBinding), runs
+// Load, then shows it; a Load that throws leaves no window behind. Activate runs once, from the
+// event loop, once the window is first visible, however often it is shown again. A close runs
+// Unload once and takes the window away, even while Activate is still on the stack; no event
+// reaches the host after that (shared/open_host.h). A handler's exception leaves the pump that
+// delivered it. A host over the project's graphics layer checks memory_gdi::TakeMemoryRefusal
+// after Activate and throws std::bad_alloc when a section's pixels were refused, since the
+// renderer gives up quietly on a frame it cannot allocate and the window would stay empty.
+template <class Host>
+concept WindowHostContract =
+    std::is_constructible_v<Host, Window&> && !std::is_copy_constructible_v<Host> &&
+    requires(const Host& host) {
+    { host.IsOpen() } -> std::same_as<bool>;  // the window is still there
+};
+
+// How a host fills in what its Window reads; the Window's only friend, so a host of any name can.
+class WindowBinding {
+public:
+    // The device context that draws into the client area, valid until Unbind.
+    static void BindDeviceContext(Window& window, HDC hdc) { window.hdc_ = hdc; }
+    // The client area's size in pixels, once the native window has it, and the display's
+    // resolution in dots per inch at which the window's twips became those pixels.
+    static void BindClientSize(Window& window, int width, int height, int dpi) {
+        window.client_width_ = static_cast<float>(width);
+        window.client_height_ = static_cast<float>(height);
+        window.dpi_ = dpi;
+    }
+    // The native window, and its device context with it, has gone.
+    static void Unbind(Window& window) { window.hdc_ = nullptr; }
+};
+
+// Item 7, the tests (tests/platform/<name>/, required): the host held to the host contract suite
+// (tests/platform/host_contract.h) through a driver that says how to act on its windows.
+
+}  // namespace zelvane

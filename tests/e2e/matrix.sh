@@ -1,0 +1,44 @@
+# The end-to-end matrix, sourced by scripts/test.sh and scripts/soak-e2e.sh: the one place that
+# says which build's suite runs on which desktop, and how Wine is set up for them.
+#
+# e2e_rows prints one row per run, PRESET|ENVIRONMENT|COMMAND, the command run from the top of
+# the tree. The desktop suite (tests/e2e/) runs on X11 bare, with openbox and at 144 dpi, for
+# the native program, the sanitized one and both Windows programs under Wine, and on Wayland;
+# the XScreenSaver hack under the real daemon; the page's suite (tests/web/) in Chromium.
+e2e_rows() {
+    local preset desktop
+    for desktop in bare openbox 144dpi; do
+        echo "native|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset native -L e2e"
+    done
+    echo "native|Wayland (sway headless)|tests/e2e/wayland/run.sh build/native"
+    echo "native|XScreenSaver's daemon (Xvfb)|tests/e2e/xscreensaver/xscreensaver.sh build/native"
+    for desktop in bare openbox; do
+        echo "sanitize|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset sanitize -L e2e"
+    done
+    for preset in win32 win64; do
+        for desktop in bare openbox 144dpi; do
+            echo "$preset|Wine, X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset $preset -L e2e"
+        done
+    done
+    echo "web|Chromium (headless)|ctest --preset web -L e2e"
+}
+
+# The presets the rows run, in order.
+e2e_presets() {
+    e2e_rows | cut -d'|' -f1 | awk '!seen[$0]++'
+}
+
+# Wine quiet, without the Mono and Gecko prompts, with its prefix in the build tree (or PREFIX).
+#   wine_environment [PREFIX]
+wine_environment() {
+    export WINEPREFIX=${1:-$PWD/build/wine-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# Wine builds its prefix on first start (tens of seconds): once, here, rather than inside the
+# first test's timeout.
+wine_first_start() {
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        xvfb-run -a wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+}

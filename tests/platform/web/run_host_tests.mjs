@@ -1,0 +1,27 @@
+// Runs a GoogleTest program built for the page (host_page_main.cpp) in Debian's headless Chromium,
+// served from its folder as the program's page is: prints the page's console, and exits with the
+// status the page records, or 1 when the program aborts or does not end in time.
+//   node run_host_tests.mjs FOLDER
+import { launchBrowser } from '../../web/support/browser.mjs';
+import { serveFolder } from '../../web/support/server.mjs';
+
+const timeout = Number(process.env.ZELVANE_E2E_TIMEOUT_MS ?? 120000);
+const server = await serveFolder(process.argv[2]);
+const { browser, close } = await launchBrowser();
+let status = 1;
+try {
+  const page = (await browser.pages())[0] ?? await browser.newPage();
+  page.on('console', (message) => console.log(message.text()));
+  // A program that aborts (a trap, an exception nobody caught) never records a status.
+  const aborted = new Promise((_, reject) => page.on('pageerror', reject));
+  await page.goto(server.url, { waitUntil: 'load' });
+  const ended = await Promise.race(
+      [page.waitForFunction(() => document.body.dataset.exitStatus, { timeout }), aborted]);
+  status = Number(await ended.jsonValue());
+} catch (error) {
+  console.log(`the host tests did not end in the page: ${error.message}`);
+} finally {
+  await close();
+  await server.close();
+}
+process.exit(status);
