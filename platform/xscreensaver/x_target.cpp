@@ -24,11 +24,12 @@ std::string Hex(unsigned long id) {
     return text;
 }
 
-// The frame is 32-bit XRGB (bytes B, G, R, X), which a 24- or 32-bit true-colour window with
-// the usual masks takes as it is.
+// The frame is 32-bit XRGB (bytes B, G, R, X), which a 24-bit true-colour window with the usual
+// masks takes as it is. A 32-bit window would read the X byte, always 0, as its alpha, and a
+// compositor would show nothing.
 bool TakesXrgb(const XWindowAttributes& attributes) {
     const Visual* visual = attributes.visual;
-    return (attributes.depth == 24 || attributes.depth == 32) && visual->c_class == TrueColor &&
+    return attributes.depth == 24 && visual->c_class == TrueColor &&
            visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
            visual->blue_mask == 0xff;
 }
