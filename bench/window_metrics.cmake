@@ -18,3 +18,12 @@ if(TARGET zelvane_wayland_e2e_support)
         ZELVANE_E2E_DEFAULT_FAULT_PROGRAM="$<TARGET_FILE:zelvane_fault_window>")
     add_dependencies(wayland_metrics zelvane)
 endif()
+
+# hack_metrics: the XScreenSaver hack against xflame on a 1920 x 1080 root (see hack_metrics.cpp).
+if(TARGET zelvane_e2e_support AND TARGET zelvane-hack)
+    add_executable(hack_metrics ${CMAKE_CURRENT_LIST_DIR}/hack_metrics.cpp)
+    target_link_libraries(hack_metrics PRIVATE zelvane_e2e_support benchmark::benchmark)
+    target_compile_definitions(hack_metrics PRIVATE
+        ZELVANE_METRICS_DEFAULT_HACK="$<TARGET_FILE:zelvane-hack>")
+    add_dependencies(hack_metrics zelvane-hack)
+endif()

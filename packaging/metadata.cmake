@@ -10,4 +10,5 @@ set(CPACK_PACKAGE_DESCRIPTION
 the bottom edge, flicker, and fade to black before they reach the top, ten
 frames a second, until the window is closed. Each cell of a field of heat is
 the average of the three cells below it less a random cooling, shown through a
-256-colour palette from black through red to yellow.")
+256-colour palette from black through red to yellow. The same fire, in square
+cells, is also a hack for XScreenSaver.")

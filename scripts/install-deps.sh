@@ -12,16 +12,18 @@
 set -euo pipefail
 
 # On Wayland the program draws through libwayland-client itself, and SDL shows its message box
-# through zenity. The icon generator (tools/) writes its PNGs with libpng.
+# through zenity. The icon generator (tools/) writes its PNGs with libpng. The XScreenSaver hack
+# draws through Xlib and its shared-memory extension (libxext).
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libwayland-dev zenity
-          libpng-dev)
+          libpng-dev libx11-dev libxext-dev)
 for flag in "$@"; do
     case "$flag" in
         --tests)
             packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev
                        libxcomposite-dev xvfb xauth x11-utils openbox x11-xserver-utils
                        mingw-w64 wine wine64 wine32:i386 icoutils
-                       sway grim nlohmann-json3-dev
+                       sway grim nlohmann-json3-dev xscreensaver libxml2-utils
+                       xscreensaver-data-extra
                        dpkg-dev file lintian desktop-file-utils unzip
                        emscripten chromium python3 clang-format-14) ;;
         --package)

@@ -4,13 +4,14 @@
 # e2e_rows prints one row per run, PRESET|ENVIRONMENT|COMMAND, the command run from the top of
 # the tree. The desktop suite (tests/e2e/) runs on X11 bare, with openbox and at 144 dpi, for
 # the native program, the sanitized one and both Windows programs under Wine, and on Wayland;
-# the page's suite (tests/web/) in Chromium.
+# the XScreenSaver hack under the real daemon; the page's suite (tests/web/) in Chromium.
 e2e_rows() {
     local preset desktop
     for desktop in bare openbox 144dpi; do
         echo "native|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset native -L e2e"
     done
     echo "native|Wayland (sway headless)|tests/e2e/wayland/run.sh build/native"
+    echo "native|XScreenSaver's daemon (Xvfb)|tests/e2e/xscreensaver/xscreensaver.sh build/native"
     for desktop in bare openbox; do
         echo "sanitize|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset sanitize -L e2e"
     done

@@ -3,7 +3,8 @@
 # command tested:
 #   - the Debian package: exactly its files, with their modes, its metadata, its dependency on
 #     SDL2's runtime, no lintian error, and the end-to-end window checks run on the program
-#     installed from it;
+#     installed from it; the XScreenSaver hack, its settings file and its desktop entry, and the
+#     hack's end-to-end checks run on the hack installed from it;
 #   - each Windows zip: exactly Zelvane.exe, Zelvane.scr and README.txt (Windows line endings),
 #     the programs byte for byte the ones the Windows tests ran under Wine;
 #   - the web zip: exactly the pages' files, both pages loading the one program;
@@ -45,7 +46,9 @@ else
     # Every path with its mode and owner, directories included.
     expected=$(
         for dir in ./usr/ ./usr/bin/ ./usr/share/ ./usr/share/applications/ ./usr/share/doc/ \
-                   ./usr/share/doc/zelvane/ ./usr/share/icons/ ./usr/share/icons/hicolor/; do
+                   ./usr/share/doc/zelvane/ ./usr/share/icons/ ./usr/share/icons/hicolor/ \
+                   ./usr/libexec/ ./usr/libexec/xscreensaver/ ./usr/share/xscreensaver/ \
+                   ./usr/share/xscreensaver/config/ ./usr/share/applications/screensavers/; do
             echo "drwxr-xr-x root/root $dir"
         done
         for size in 16 32 64 128 256; do
@@ -54,6 +57,9 @@ else
             echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x${size}/apps/zelvane.png"
         done
         echo "-rwxr-xr-x root/root ./usr/bin/zelvane"
+        echo "-rwxr-xr-x root/root ./usr/libexec/xscreensaver/zelvane"
+        echo "-rw-r--r-- root/root ./usr/share/xscreensaver/config/zelvane.xml"
+        echo "-rw-r--r-- root/root ./usr/share/applications/screensavers/zelvane.desktop"
         echo "-rw-r--r-- root/root ./usr/share/applications/zelvane.desktop"
         echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/changelog.gz"
         echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/copyright"
@@ -131,6 +137,44 @@ else
         pass "native program links no C++ stream or locale code"
     else
         fail "native program links C++ streams or locales:"$'\n'"$streams"
+    fi
+
+    # The XScreenSaver hack: the tested build's, where the daemon runs hacks from; its settings
+    # as XScreenSaver's settings read them; its desktop entry as the packaged hacks have theirs.
+    hack=$installed/usr/libexec/xscreensaver/zelvane
+    if strip -o "$work/hack.stripped" "$build/native/xscreensaver/zelvane" &&
+        cmp -s "$work/hack.stripped" "$hack"; then
+        pass "deb: /usr/libexec/xscreensaver/zelvane is $build/native/xscreensaver/zelvane, stripped"
+    else
+        fail "deb: /usr/libexec/xscreensaver/zelvane is not the tested $build/native/xscreensaver/zelvane, stripped"
+    fi
+    config=$installed/usr/share/xscreensaver/config/zelvane.xml
+    if xmllint --noout "$config" 2>"$work/xml.log"; then
+        pass "hack settings: well-formed XML"
+    else
+        fail "hack settings: $(cat "$work/xml.log")"
+    fi
+    for pattern in '<screensaver name="zelvane" _label="Zelvane">' '<command arg="--root"/>' \
+                   'type="slider" arg="--cell-size %"' 'low="1" high="8" default="5"' \
+                   '<_description>'; do
+        grep -qF "$pattern" "$config" || fail "hack settings lack '$pattern'"
+    done
+    saver_entry=$installed/usr/share/applications/screensavers/zelvane.desktop
+    if valid=$(desktop-file-validate "$saver_entry" 2>&1 | grep -v 'hint: '); [[ -z $valid ]]; then
+        pass "hack desktop entry: desktop-file-validate finds no error"
+    else
+        fail "hack desktop entry: $valid"
+    fi
+    for line in "Name=Zelvane" "Exec=/usr/libexec/xscreensaver/zelvane --root" \
+                "TryExec=/usr/libexec/xscreensaver/zelvane" "Categories=Screensaver;"; do
+        grep -qxF "$line" "$saver_entry" || fail "hack desktop entry lacks '$line'"
+    done
+    hack_harness=$build/native/tests/e2e/xscreensaver/zelvane_hack_e2e_tests
+    what="end-to-end hack checks on the installed hack"
+    if ZELVANE_E2E_HACK=$hack "$hack_harness" >"$work/hack-e2e.log" 2>&1; then
+        pass "$what: $(grep -E '^\[  PASSED  \]' "$work/hack-e2e.log")"
+    else
+        fail "$what:"$'\n'"$(cat "$work/hack-e2e.log")"
     fi
 
     # The end-to-end suite's first checks (the window by its caption, its client size, the

@@ -1,0 +1,14 @@
+// Runs the saver's window on an X target until it is done: a run of the fire at the target's
+// size, a new run whenever the size changes, and the end when the target goes or a stop signal
+// comes. Nothing is drawn after either.
+#pragma once
+
+#include "platform/runtime.h"
+#include "platform/xscreensaver/x_connection.h"
+#include "platform/xscreensaver/x_target.h"
+
+namespace zelvane {
+
+void RunOnTarget(XConnection& connection, XTarget& target, Window& window);
+
+}  // namespace zelvane

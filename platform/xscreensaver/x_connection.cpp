@@ -1,0 +1,55 @@
+// One connection, one error record: the hack is single-threaded and its requests are few.
+#include "platform/xscreensaver/x_connection.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace zelvane {
+namespace {
+
+XErrorNote last_error;
+
+int RecordError(Display*, XErrorEvent* error) {
+    last_error = XErrorNote{true, error->error_code, error->resourceid};
+    return 0;
+}
+
+[[noreturn]] int OnLostServer(Display*) {
+    std::fputs("zelvane: the connection to the X server was lost\n", stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+XConnection::XConnection() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        throw NoXDisplay("no X display to draw on: DISPLAY is not set");
+    }
+    display_ = XOpenDisplay(name);
+    if (display_ == nullptr) {
+        throw NoXDisplay(std::string("no X display to draw on: cannot open '") + name + "'");
+    }
+    XSetErrorHandler(&RecordError);
+    XSetIOErrorHandler(&OnLostServer);
+}
+
+XConnection::~XConnection() {
+    XCloseDisplay(display_);
+}
+
+XErrorNote XConnection::Sync() {
+    XSync(display_, False);
+    return TakeError();
+}
+
+XErrorNote XConnection::TakeError() {
+    const XErrorNote note = last_error;
+    last_error = XErrorNote{};
+    return note;
+}
+
+}  // namespace zelvane

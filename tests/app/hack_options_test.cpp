@@ -1,0 +1,168 @@
+// Every command line the XScreenSaver hack is started with, XScreenSaver's variable among them,
+// and the ones it must refuse with what is wrong.
+#include "app/hack_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvane {
+namespace {
+
+struct Case {
+    std::vector<std::string_view> arguments;
+    std::optional<std::string_view> environment;  // XSCREENSAVER_WINDOW
+    HackTarget target;
+    std::optional<std::uint32_t> window;
+    std::int16_t cell_size;
+    bool help;
+    std::string_view error;  // empty for a line that is read
+};
+
+const char* Name(HackTarget target) {
+    switch (target) {
+        case HackTarget::kOwnWindow:
+            return "own window";
+        case HackTarget::kRoot:
+            return "root";
+        case HackTarget::kGivenWindow:
+            return "given window";
+    }
+    return "?";
+}
+
+std::string Describe(const Case& c) {
+    std::ostringstream text;
+    text << "arguments:";
+    for (std::string_view argument : c.arguments) {
+        text << " [" << argument << "]";
+    }
+    text << " XSCREENSAVER_WINDOW=" << (c.environment ? std::string(*c.environment) : "(unset)");
+    return text.str();
+}
+
+constexpr auto kOwn = HackTarget::kOwnWindow;
+constexpr auto kRoot = HackTarget::kRoot;
+constexpr auto kGiven = HackTarget::kGivenWindow;
+constexpr std::int16_t kDefault = kDefaultCellSize;
+constexpr std::nullopt_t kNone = std::nullopt;
+
+TEST(HackOptions, ReadsEveryFormAndSaysWhatIsWrongWithTheRest) {
+    const Case cases[] = {
+        // No option: the hack's own window, unless XScreenSaver names one.
+        {{}, kNone, kOwn, kNone, kDefault, false, ""},
+        {{}, "", kOwn, kNone, kDefault, false, ""},
+        {{}, "0x2a00007", kGiven, 0x2a00007u, kDefault, false, ""},
+        {{}, "44040199", kGiven, 44040199u, kDefault, false, ""},
+        {{"--cell-size", "3"}, "0x400001", kGiven, 0x400001u, 3, false, ""},
+        // The targets, one dash or two; the last one given counts.
+        {{"--root"}, kNone, kRoot, kNone, kDefault, false, ""},
+        {{"-root"}, kNone, kRoot, kNone, kDefault, false, ""},
+        {{"--root"}, "0x600003", kRoot, 0x600003u, kDefault, false, ""},
+        {{"--window"}, kNone, kOwn, kNone, kDefault, false, ""},
+        {{"-window"}, "0x600003", kOwn, kNone, kDefault, false, ""},
+        {{"--window-id", "0x1e00005"}, kNone, kGiven, 0x1e00005u, kDefault, false, ""},
+        {{"-window-id", "31457285"}, "0x600003", kGiven, 31457285u, kDefault, false, ""},
+        {{"--window-id=0XAbC"}, kNone, kGiven, 0xabcu, kDefault, false, ""},
+        {{"--window-id", "4294967295"}, kNone, kGiven, 4294967295u, kDefault, false, ""},
+        {{"--window-id", "7", "--root"}, kNone, kRoot, kNone, kDefault, false, ""},
+        {{"--root", "--window"}, kNone, kOwn, kNone, kDefault, false, ""},
+        // The cell size, both ends of its range, either spelling.
+        {{"--cell-size", "1"}, kNone, kOwn, kNone, 1, false, ""},
+        {{"-cell-size", "8", "-root"}, kNone, kRoot, kNone, 8, false, ""},
+        {{"--cell-size=4"}, kNone, kOwn, kNone, 4, false, ""},
+        {{"--help"}, kNone, kOwn, kNone, kDefault, true, ""},
+        {{"-help"}, kNone, kOwn, kNone, kDefault, true, ""},
+        {{"-h"}, kNone, kOwn, kNone, kDefault, true, ""},
+        // Unknown options and stray words.
+        {{"--fullscreen"}, kNone, kOwn, kNone, kDefault, false, "unknown option '--fullscreen'"},
+        {{"---root"}, kNone, kOwn, kNone, kDefault, false, "unknown option '---root'"},
+        {{"--"}, kNone, kOwn, kNone, kDefault, false, "unknown option '--'"},
+        {{"--root=1"}, kNone, kOwn, kNone, kDefault, false, "unknown option '--root=1'"},
+        {{"root"}, kNone, kOwn, kNone, kDefault, false, "unexpected argument 'root'"},
+        {{"--root", "5"}, kNone, kRoot, kNone, kDefault, false, "unexpected argument '5'"},
+        // Bad window ids: not numbers, zero, too large, signs and spaces.
+        {{"--window-id"}, kNone, kOwn, kNone, kDefault, false, "--window-id needs a value"},
+        {{"--window-id", "abc"}, kNone, kOwn, kNone, kDefault, false, "'abc' is not a window id"},
+        {{"--window-id", "0"}, kNone, kOwn, kNone, kDefault, false, "'0' is not a window id"},
+        {{"--window-id", "0x"}, kNone, kOwn, kNone, kDefault, false, "'0x' is not a window id"},
+        {{"--window-id", "4294967296"},
+         kNone,
+         kOwn,
+         kNone,
+         kDefault,
+         false,
+         "'4294967296' is not a window id"},
+        {{"--window-id", "-5"}, kNone, kOwn, kNone, kDefault, false, "'-5' is not a window id"},
+        {{"--window-id", " 5"}, kNone, kOwn, kNone, kDefault, false, "' 5' is not a window id"},
+        {{"--window-id", "0x1g"}, kNone, kOwn, kNone, kDefault, false, "'0x1g' is not a window id"},
+        {{"--window-id="}, kNone, kOwn, kNone, kDefault, false, "'' is not a window id"},
+        {{}, "zzz", kGiven, kNone, kDefault, false, "XSCREENSAVER_WINDOW='zzz' is not a window id"},
+        {{"--root"},
+         "0",
+         kRoot,
+         kNone,
+         kDefault,
+         false,
+         "XSCREENSAVER_WINDOW='0' is not a window id"},
+        // Bad cell sizes: outside 1 to 8, or no number.
+        {{"--cell-size", "0"},
+         kNone,
+         kOwn,
+         kNone,
+         kDefault,
+         false,
+         "the cell size must be from 1 to 8, not 0"},
+        {{"--cell-size", "9"},
+         kNone,
+         kOwn,
+         kNone,
+         kDefault,
+         false,
+         "the cell size must be from 1 to 8, not 9"},
+        {{"--cell-size", "4294967301"},
+         kNone,
+         kOwn,
+         kNone,
+         kDefault,
+         false,
+         "'4294967301' is not a cell size"},
+        {{"--cell-size", "-1"}, kNone, kOwn, kNone, kDefault, false, "'-1' is not a cell size"},
+        {{"--cell-size", "2.5"}, kNone, kOwn, kNone, kDefault, false, "'2.5' is not a cell size"},
+        {{"--cell-size", "0x4"}, kNone, kOwn, kNone, kDefault, false, "'0x4' is not a cell size"},
+        {{"--cell-size", ""}, kNone, kOwn, kNone, kDefault, false, "'' is not a cell size"},
+        {{"--root", "--cell-size"},
+         kNone,
+         kRoot,
+         kNone,
+         kDefault,
+         false,
+         "--cell-size needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c));
+        const HackCommandLine line = ReadHackOptions(c.arguments, c.environment);
+        EXPECT_EQ(line.error, c.error);
+        if (!c.error.empty()) {
+            continue;
+        }
+        EXPECT_STREQ(Name(line.options.target), Name(c.target));
+        EXPECT_EQ(line.options.window, c.window);
+        EXPECT_EQ(line.options.cell_size, c.cell_size);
+        EXPECT_EQ(line.options.help, c.help);
+    }
+}
+
+TEST(HackOptions, UsageNamesEveryOption) {
+    for (const char* option : {"--root", "--window", "--window-id ID", "--cell-size N", "--help"}) {
+        EXPECT_NE(std::string(kHackUsage).find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace zelvane

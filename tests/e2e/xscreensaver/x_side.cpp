@@ -1,0 +1,96 @@
+#include "tests/e2e/xscreensaver/x_side.h"
+
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/e2e/wait_until.h"
+#include "tests/e2e/xscreensaver/cell_picture.h"
+
+namespace zelvane::e2e {
+
+std::string Hex(::Window window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", window);
+    return text;
+}
+
+// A bare X server resets once its last client has gone, and turns connections away while it
+// does: the previous test's process, or the hack it ran, may just have been that client.
+XSide::XSide() : display_(nullptr) {
+    WaitUntil([this] { return (display_ = XOpenDisplay(nullptr)) != nullptr; },
+              std::chrono::seconds(5));
+    if (display_ == nullptr) {
+        throw std::runtime_error("no X display for the harness");
+    }
+}
+
+XSide::~XSide() {
+    XCloseDisplay(display_);
+}
+
+::Window XSide::MakeWindow(int width, int height) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+    const ::Window window = XCreateWindow(
+        display_, Root(), 10, 10, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    return window;
+}
+
+std::optional<std::pair<int, int>> XSide::Size(::Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    return std::pair{attributes.width, attributes.height};
+}
+
+std::optional<Picture> XSide::Grab(::Window window) {
+    const std::optional<std::pair<int, int>> size = Size(window);
+    if (!size) {
+        return std::nullopt;
+    }
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size->first),
+                              static_cast<unsigned>(size->second), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    Picture picture{size->first, size->second, {}};
+    picture.pixels.reserve(static_cast<std::size_t>(size->first) *
+                           static_cast<std::size_t>(size->second));
+    for (int y = 0; y < size->second; ++y) {
+        for (int x = 0; x < size->first; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.pixels.push_back(Rgb{static_cast<std::uint8_t>(pixel >> 16),
+                                         static_cast<std::uint8_t>(pixel >> 8),
+                                         static_cast<std::uint8_t>(pixel)});
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+std::optional<Picture> XSide::WaitForFire(::Window window, int width, int height, int cell,
+                                          std::chrono::steady_clock::duration timeout) {
+    std::optional<Picture> field;
+    WaitUntil(
+        [&] {
+            const std::optional<Picture> picture = Grab(window);
+            if (picture && picture->width == width && picture->height == height &&
+                BottomLit(*picture, cell)) {
+                field = CellField(*picture, cell);
+            }
+            return field.has_value();
+        },
+        timeout,
+        [](Clock::time_point) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    return field;
+}
+
+}  // namespace zelvane::e2e

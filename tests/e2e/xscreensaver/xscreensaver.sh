@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs the hack under the real XScreenSaver daemon, on an X server of its own:
+#   tests/e2e/xscreensaver/xscreensaver.sh BUILD_DIR [GTEST ARGUMENTS...]
+# The daemon refuses to run hacks as root, so as root everything runs as the unprivileged user
+# zelvane-test, made on first use. The user's home is a new folder whose .xscreensaver lists the
+# hack alone, started through hack_wrapper.sh, which notes how it ended. The build's
+# zelvane_xscreensaver_tests then activates and deactivates the saver and judges the screen.
+set -euo pipefail
+cd "$(dirname "$0")/../../.."
+build=$1
+shift
+
+user=zelvane-test
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+    as_user=(runuser -u "$user" --)
+fi
+
+home=$(mktemp -d /tmp/zelvane-xscreensaver.XXXXXX)
+xvfb_pid=
+daemon_pid=
+cleanup() {
+    for pid in $daemon_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$home"
+}
+trap cleanup EXIT
+mkdir "$home/bin"
+cp "$build/xscreensaver/zelvane" "$build/tests/e2e/xscreensaver/zelvane_xscreensaver_tests" \
+    tests/e2e/xscreensaver/hack_wrapper.sh "$home/bin/"
+# The daemon's settings: the one hack, at once, no fading, no locking, no power saving.
+cat >"$home/.xscreensaver" <<CONF
+mode: one
+selected: 0
+timeout: 0:30:00
+lock: False
+fade: False
+unfade: False
+splash: False
+dpmsEnabled: False
+grabDesktopImages: False
+programs: $home/bin/hack_wrapper.sh $home/bin/zelvane --root
+CONF
+chmod -R a+rX "$home"
+[[ ${#as_user[@]} -eq 0 ]] || chown -R "$user" "$home"
+
+session_env=(env -i "HOME=$home" "PATH=/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8")
+number_file="$home/display"
+"${as_user[@]}" "${session_env[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    3>"$number_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do
+    [[ -s $number_file ]] && break
+    sleep 0.05
+done
+if [[ ! -s $number_file ]]; then
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+display=":$(cat "$number_file")"
+
+"${as_user[@]}" "${session_env[@]}" "DISPLAY=$display" xscreensaver -no-splash -verbose \
+    >"$home/xscreensaver.log" 2>&1 &
+daemon_pid=$!
+# The daemon answers commands once it has started its display handling.
+for _ in $(seq 200); do
+    "${as_user[@]}" "${session_env[@]}" "DISPLAY=$display" xscreensaver-command -version \
+        >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+status=0
+"${as_user[@]}" "${session_env[@]}" "DISPLAY=$display" "ZELVANE_E2E_HACK_ENDED=$home/hack-ended" \
+    "$home/bin/zelvane_xscreensaver_tests" "$@" || status=1
+if [[ $status -ne 0 ]]; then
+    echo "--- xscreensaver's log:" >&2
+    cat "$home/xscreensaver.log" >&2
+fi
+exit $status
