@@ -29,9 +29,8 @@ std::string Hex(unsigned long id) {
 // compositor would show nothing.
 bool TakesXrgb(const XWindowAttributes& attributes) {
     const Visual* visual = attributes.visual;
-    return attributes.depth == 24 && visual->c_class == TrueColor &&
-           visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
-           visual->blue_mask == 0xff;
+    return attributes.depth == 24 && visual->c_class == TrueColor && visual->red_mask == 0xff0000 &&
+           visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
 }
 
 }  // namespace
