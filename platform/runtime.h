@@ -1,6 +1,6 @@
 // What the program needs of its application runtime: the window it hosts, the event pump that
 // keeps the window responsive while an animation runs, and the clock that seeds the fire. One
-// backend per platform (platform/sdl/, platform/web/, platform/win32/), chosen by the build; what
+// backend per platform (platform/linux/, platform/web/, platform/win32/), chosen by the build; what
 // a backend implements to provide all of this is the checklist of platform/backend.h.
 #pragma once
 

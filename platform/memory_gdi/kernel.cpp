@@ -1,6 +1,6 @@
 // The kernel's memory calls for the project's graphics layer: plain copies; and the sleep hook of
-// memory_gdi.h. Sleep itself is the runtime's (platform/sleep.cpp): how to wait depends on what
-// the program runs on, and the runtime's Sleep asks RunSleepHook first.
+// memory_gdi.h. Sleep itself is the runtime's (platform/shared/sleep.cpp): how to wait depends on
+// what the program runs on, and the runtime's Sleep asks RunSleepHook first.
 #include <cstring>
 #include <functional>
 #include <utility>

@@ -39,8 +39,8 @@ void FailCreationAfter(std::int32_t successes);
 // without waiting for it.
 void SetSleepHook(std::function<void(DWORD)> hook);
 
-// For the runtime's Sleep (platform/sleep.cpp): hands `milliseconds` to the hook and returns true
-// when one is set; false, and the runtime waits itself, when none is.
+// For the runtime's Sleep (platform/shared/sleep.cpp): hands `milliseconds` to the hook and returns
+// true when one is set; false, and the runtime waits itself, when none is.
 bool RunSleepHook(DWORD milliseconds);
 
 }  // namespace zelvane::memory_gdi

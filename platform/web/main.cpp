@@ -4,9 +4,9 @@
 // becomes a report; either way the page says at the end that the program has ended.
 #include <memory>
 
-#include "platform/exception_text.h"
-#include "platform/platform_error.h"
 #include "platform/runtime.h"
+#include "platform/shared/exception_text.h"
+#include "platform/shared/platform_error.h"
 #include "platform/web/fault_report.h"
 #include "platform/web/page.h"
 #include "platform/web/window_host.h"

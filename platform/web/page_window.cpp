@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/platform_error.h"
-#include "platform/twips.h"
+#include "platform/shared/platform_error.h"
+#include "platform/shared/twips.h"
 #include "platform/web/page.h"
 
 namespace zelvane {

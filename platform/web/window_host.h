@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/open_host.h"
 #include "platform/runtime.h"
+#include "platform/shared/open_host.h"
 #include "platform/web/page.h"
 #include "platform/web/page_window.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/platform_error.h"
+#include "platform/shared/platform_error.h"
 
 namespace zelvane {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/exception_text.h"
 #include "platform/runtime.h"
+#include "platform/shared/exception_text.h"
 #include "platform/win32/fault_report.h"
 #include "platform/win32/fine_timer.h"
 #include "platform/win32/held_fault.h"

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/backend.h"
-#include "platform/read_throttle.h"
+#include "platform/shared/read_throttle.h"
 #include "platform/win32/held_fault.h"
 
 namespace zelvane {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
-#include "platform/platform_error.h"
+#include "platform/shared/platform_error.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/held_fault.h"
 #include "platform/win32/last_error.h"

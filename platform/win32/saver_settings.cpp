@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/cell_size.h"
-#include "platform/platform_error.h"
+#include "platform/shared/platform_error.h"
 #include "platform/win32/wide.h"
 
 namespace zelvane {

@@ -4,7 +4,7 @@
 // refused: Unload runs, then the window is destroyed.
 #include "platform/win32/window_host.h"
 
-#include "platform/twips.h"
+#include "platform/shared/twips.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/held_fault.h"
 #include "platform/win32/last_error.h"

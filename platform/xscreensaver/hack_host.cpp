@@ -8,8 +8,8 @@
 
 #include "platform/backend.h"
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/read_throttle.h"
-#include "platform/twips.h"
+#include "platform/shared/read_throttle.h"
+#include "platform/shared/twips.h"
 #include "platform/xscreensaver/stop_signals.h"
 #include "platform/xscreensaver/x_frame.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/form_saver.h"
 #include "app/hack_options.h"
-#include "platform/exception_text.h"
+#include "platform/shared/exception_text.h"
 #include "platform/xscreensaver/hack_host.h"
 #include "platform/xscreensaver/stop_signals.h"
 #include "platform/xscreensaver/x_connection.h"

@@ -11,7 +11,7 @@
 #include <new>
 
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/platform_error.h"
+#include "platform/shared/platform_error.h"
 
 namespace zelvane {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform_error.h"
+#include "platform/shared/platform_error.h"
 
 namespace zelvane {
 namespace {

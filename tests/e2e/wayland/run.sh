@@ -7,5 +7,5 @@ set -euo pipefail
 cd "$(dirname "$0")/../../.."
 build=${1:-build/native}
 shift || true
-exec tests/e2e/wayland/session.sh "$build" tests/platform/sdl/zelvane_window_host_tests \
+exec tests/e2e/wayland/session.sh "$build" tests/platform/linux/zelvane_window_host_tests \
     tests/e2e/wayland/zelvane_wayland_e2e_tests -- "$@"

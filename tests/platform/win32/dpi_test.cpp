@@ -1,7 +1,7 @@
 // Twips to pixels at the display's resolution, and the window around a client area.
 #include "platform/win32/dpi.h"
 
-#include "platform/twips.h"
+#include "platform/shared/twips.h"
 
 #include <gtest/gtest.h>
 

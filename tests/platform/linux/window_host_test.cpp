@@ -1,7 +1,7 @@
 // The Linux runtime's window host on the real display (X11 or Wayland), held to the host
 // contract suite; and what is SDL's own: a quit ends the window as a close does, and the pump
 // without SDL's video delivers nothing but still runs the hook.
-#include "platform/sdl/window_host.h"
+#include "platform/linux/window_host.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "platform/runtime.h"
 #include "tests/e2e/client_size.h"
 #include "tests/platform/host_contract.h"
-#include "tests/platform/sdl/video_session.h"
+#include "tests/platform/linux/video_session.h"
 
 namespace zelvane::host_contract {
 namespace {

@@ -1,6 +1,6 @@
 // A window held to the work area, as Windows holds its windows to the screen: the frame and the
 // client area fit the area, centred; the client keeps its size wherever it fits.
-#include "platform/sdl/x11_screen_area.h"
+#include "platform/linux/x11_screen_area.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pumps' throttle: the first question is always asked, then at most one a millisecond, and
 // the first after a pause (the frame delay) always.
-#include "platform/read_throttle.h"
+#include "platform/shared/read_throttle.h"
 
 #include <gtest/gtest.h>
 

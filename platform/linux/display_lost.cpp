@@ -1,13 +1,13 @@
 // Xlib's own handler for a broken connection says so in its terms ("XIO: fatal IO error", "X
 // connection to :0 broken") before it exits; SDL 2.26 installs none of its own, so there is
 // nothing to chain to.
-#include "platform/sdl/display_lost.h"
+#include "platform/linux/display_lost.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdlib>
 
-#include "platform/sdl/fault_report.h"
+#include "platform/linux/fault_report.h"
 
 namespace zelvane {
 namespace {

@@ -3,7 +3,7 @@
 // SDL_InitSubSystem, a moment later, found no X server and fell back to the offscreen driver.
 // The program therefore keeps a connection of its own open from start to end, so that the
 // server never resets under it.
-#include "tests/platform/sdl/video_session.h"
+#include "tests/platform/linux/video_session.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

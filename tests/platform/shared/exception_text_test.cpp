@@ -1,6 +1,6 @@
 // The line that reports whatever reached the program's entry: every kind of exception gets one,
 // the program's own errors and the standard library's with their message.
-#include "platform/exception_text.h"
+#include "platform/shared/exception_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/platform_error.h"
+#include "platform/shared/platform_error.h"
 #include "sim/runtime_error.h"
 
 namespace zelvane {

@@ -1,6 +1,6 @@
 // Every exception gets a line: the program's own errors and the standard library's carry their
 // message; a failed allocation says so in plain words; anything else is still reported.
-#include "platform/exception_text.h"
+#include "platform/shared/exception_text.h"
 
 #include <exception>
 #include <new>

@@ -3,7 +3,7 @@
 // since there is no display left to show a box on.
 #pragma once
 
-#include "platform/platform_error.h"
+#include "platform/shared/platform_error.h"
 
 namespace zelvane {
 

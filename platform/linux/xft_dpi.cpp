@@ -1,6 +1,6 @@
 // Read with Xlib's own resource manager, so that the resource matches as it does for every other
 // client: wildcards such as `*dpi` included.
-#include "platform/sdl/xft_dpi.h"
+#include "platform/linux/xft_dpi.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/twips.h"
+#include "platform/shared/twips.h"
 
 namespace zelvane {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/open_host.h"
+#include "platform/linux/native_window.h"
 #include "platform/runtime.h"
-#include "platform/sdl/native_window.h"
+#include "platform/shared/open_host.h"
 
 union SDL_Event;
 

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/exception_text.h"
-#include "platform/platform_error.h"
+#include "platform/linux/display_lost.h"
+#include "platform/linux/fault_report.h"
+#include "platform/linux/window_host.h"
 #include "platform/runtime.h"
-#include "platform/sdl/display_lost.h"
-#include "platform/sdl/fault_report.h"
-#include "platform/sdl/window_host.h"
+#include "platform/shared/exception_text.h"
+#include "platform/shared/platform_error.h"
 
 namespace zelvane {
 namespace {

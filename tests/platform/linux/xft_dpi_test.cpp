@@ -1,5 +1,5 @@
 // The resolution read from an X screen's resource database, as desktops and xrdb write it.
-#include "platform/sdl/xft_dpi.h"
+#include "platform/linux/xft_dpi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Twips to pixels, the one rounding every runtime sizes its window with.
-#include "platform/twips.h"
+#include "platform/shared/twips.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // live on a queue of their own, which only this file dispatches, so SDL never runs our
 // listeners and we never run SDL's; the one exception is the frame callback of the first
 // picture, which SDL's dispatch delivers while the program waits for its first events.
-#include "platform/sdl/wayland_buffers.h"
+#include "platform/linux/wayland_buffers.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/platform_error.h"
-#include "platform/sdl/display_lost.h"
+#include "platform/linux/display_lost.h"
+#include "platform/shared/platform_error.h"
 
 namespace zelvane {
 

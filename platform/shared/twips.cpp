@@ -1,4 +1,4 @@
-#include "platform/twips.h"
+#include "platform/shared/twips.h"
 
 namespace zelvane {
 

@@ -1,6 +1,6 @@
 // The EWMH properties are read with plain Xlib calls on SDL's own connection, before the window
 // is first mapped, so that it is sized and placed once, while nothing of it is shown yet.
-#include "platform/sdl/x11_screen_area.h"
+#include "platform/linux/x11_screen_area.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

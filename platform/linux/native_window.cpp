@@ -2,9 +2,9 @@
 // when that is 32-bit XRGB (the usual case); otherwise into a staging surface of that format,
 // which is blitted across on each present. On Wayland SDL 2.26 has no window surface without a
 // GPU renderer, so the DC draws straight into one of our shared-memory buffers, and each present
-// commits it and moves the DC on to a free one (platform/sdl/wayland_buffers.h): no copy of the
+// commits it and moves the DC on to a free one (platform/linux/wayland_buffers.h): no copy of the
 // frame. Either way one frame is one update.
-#include "platform/sdl/native_window.h"
+#include "platform/linux/native_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -12,14 +12,14 @@
 
 #include <string>
 
+#include "platform/linux/display_lost.h"
+#include "platform/linux/wayland_buffers.h"
+#include "platform/linux/window_icon.h"
+#include "platform/linux/x11_screen_area.h"
+#include "platform/linux/xft_dpi.h"
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/platform_error.h"
-#include "platform/sdl/display_lost.h"
-#include "platform/sdl/wayland_buffers.h"
-#include "platform/sdl/window_icon.h"
-#include "platform/sdl/x11_screen_area.h"
-#include "platform/sdl/xft_dpi.h"
-#include "platform/twips.h"
+#include "platform/shared/platform_error.h"
+#include "platform/shared/twips.h"
 
 namespace zelvane {
 namespace {

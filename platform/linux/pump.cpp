@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 #include "platform/backend.h"
-#include "platform/read_throttle.h"
-#include "platform/sdl/window_host.h"
+#include "platform/linux/window_host.h"
+#include "platform/shared/read_throttle.h"
 
 namespace zelvane {
 namespace {

@@ -1,13 +1,13 @@
 // The native window on the real display: its drawing is the window's size times the display's
 // scale, and a failure half-way through making it leaves nothing behind.
-#include "platform/sdl/native_window.h"
+#include "platform/linux/native_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/memory_gdi/memory_gdi.h"
-#include "platform/platform_error.h"
-#include "tests/platform/sdl/video_session.h"
+#include "platform/shared/platform_error.h"
+#include "tests/platform/linux/video_session.h"
 
 namespace zelvane {
 namespace {

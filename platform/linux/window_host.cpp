@@ -1,7 +1,7 @@
 // Window events to handlers. Activate runs once, when the window is first exposed; the fire runs
 // inside it and pumps events, so Deliver is re-entered from there and a close ends up here while
 // Activate is still on the stack. The close is never refused: Unload runs, then the window goes.
-#include "platform/sdl/window_host.h"
+#include "platform/linux/window_host.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Unpacks the indexed flame into 32-bit pixels for SDL; index 0, the background, is clear.
-#include "platform/sdl/window_icon.h"
+#include "platform/linux/window_icon.h"
 
 #include <SDL.h>
 

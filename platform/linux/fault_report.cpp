@@ -1,5 +1,5 @@
 // Fault reports. The standard error line comes first, so that it is there while the box waits.
-#include "platform/sdl/fault_report.h"
+#include "platform/linux/fault_report.h"
 
 #include <SDL.h>
 
