@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cstddef>
 
+#include "sim/vector_dispatch.h"
+
 namespace zelvane {
 
 // PlainHeatRule, which this loop must match and which it calls for exact halves, is double
@@ -17,14 +19,6 @@ namespace {
 constexpr std::uint32_t kHalfUnit = 0x800000u;
 }  // namespace
 
-// The build asks for the row loop in two versions where the loader can pick one per processor
-// (sim/CMakeLists.txt): AVX2's 256-bit vectors take twice the cells of SSE2's per instruction.
-#if defined(ZELVANE_VECTOR_DISPATCH)
-#define ZELVANE_WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define ZELVANE_WIDEST_VECTORS
-#endif
-
 // The rule for r = k / 2^24, in integers. With u = s/3 - 7r,
 //     u + 1/2 = (2^25 s - 42k + 3 * 2^24) / (6 * 2^24),
 // and flooring by 2^24 and then by 6 floors by their product, so
@@ -34,7 +28,8 @@ constexpr std::uint32_t kHalfUnit = 0x800000u;
 // rounded half up; half to even differs only where u is a half, which needs 42k to be a
 // multiple of 2^24: k = 0 (odd numerator: never) or k = 2^23, r = 1/2. Those rare cells go
 // through the plain rule. Only d needs 32-bit lanes; the rest fits 16-bit ones, eight cells to
-// a vector, free of conversions between integers and floating point.
+// a vector, free of conversions between integers and floating point. Where the build dispatches,
+// AVX2's 256-bit vectors take twice the cells of SSE2's per instruction.
 ZELVANE_WIDEST_VECTORS void ApplyHeatRule(std::span<const std::uint8_t> below,
                                           std::span<const std::uint32_t> units,
                                           std::span<std::uint8_t> cells) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "sim/vector_dispatch.h"
+
 namespace zelvane {
 
 namespace {
@@ -58,6 +60,20 @@ void Random::Refill() {
     next_ = 0;
 }
 
+// Whole blocks step a local copy of the state, which `out` cannot alias: no overlap checks and
+// no reloads between blocks (a row of units fills about 1.3 times as fast). A row's draws cost
+// more than its heat rule, so this loop is dispatched as the rule's is: AVX2 steps the sixteen
+// generators in two vectors a word where SSE2 needs four.
+ZELVANE_WIDEST_VECTORS std::span<std::uint32_t> Random::StepBlocks(State& state,
+                                                                   std::span<std::uint32_t> out) {
+    State local = state;
+    for (; out.size() >= kLanes; out = out.subspan(kLanes)) {
+        Step(local, out.first<kLanes>());
+    }
+    state = local;
+    return out;
+}
+
 // The rest of the current block, whole blocks, then a new block begun.
 void Random::FillUnits(std::span<std::uint32_t> out) {
     const std::size_t left = std::min(out.size(), kLanes - next_);
@@ -65,13 +81,7 @@ void Random::FillUnits(std::span<std::uint32_t> out) {
     CopyDraws(unused, left, out.data());
     next_ += left;
     out = out.subspan(left);
-    // Whole blocks step a local copy of the state, which `out` cannot alias: no overlap checks
-    // and no reloads between blocks (a row of units fills about 1.3 times as fast).
-    State state = state_;
-    for (; out.size() >= kLanes; out = out.subspan(kLanes)) {
-        Step(state, out.first<kLanes>());
-    }
-    state_ = state;
+    out = StepBlocks(state_, out);
     if (!out.empty()) {
         Refill();
         CopyDraws(block_.data(), out.size(), out.data());

@@ -53,6 +53,10 @@ private:
     // Advances every generator once and writes each one's draw, in lane order.
     static void Step(State& state, std::span<std::uint32_t, kLanes> out);
 
+    // Steps out.size() / kLanes times, each block of draws straight into the next kLanes of out;
+    // returns the draws left unfilled at the end (fewer than kLanes).
+    static std::span<std::uint32_t> StepBlocks(State& state, std::span<std::uint32_t> out);
+
     State state_{};
     Lanes block_{};              // the current block of draws, in units of 2^-24
     std::size_t next_ = kLanes;  // the next unused draw in block_
