@@ -154,24 +154,38 @@ void Program::Resume() {
     kill(pid_, SIGCONT);
 }
 
-// /proc/PID/syscall names the call the main thread was in when it stopped. The desktop runtime
-// sleeps in clock_nanosleep, Wine in pselect6; a 32-bit program (a 32-bit Windows program under
-// Wine) makes the i386 calls, whose numbers differ, so the class of the executable decides.
+// The first word of /proc/PID/syscall: the number of the call the main thread stopped in, -1
+// when it stopped outside any call, "running" when it is not stopped at all.
+std::string Program::StoppedCall() const {
+    std::string call;
+    std::ifstream("/proc/" + std::to_string(pid_) + "/syscall") >> call;
+    return call;
+}
+
+// The desktop runtime sleeps in clock_nanosleep, Wine in pselect6, after a sched_yield: its
+// NtDelayExecution yields first, and on a busy processor the stop often lands there. A 32-bit
+// program (a 32-bit Windows program under Wine) makes the i386 calls, whose numbers differ, so
+// the class of the executable decides.
 bool Program::PausedInSleep() const {
-    const std::string proc = "/proc/" + std::to_string(pid_);
     long call = -1;
-    if (!(std::ifstream(proc + "/syscall") >> call)) {
+    if (!(std::istringstream(StoppedCall()) >> call) || call < 0) {
         return false;
     }
     std::array<char, 5> elf{};  // the magic number, then the class: 1 for 32 bits, 2 for 64
-    std::ifstream(proc + "/exe", std::ios::binary).read(elf.data(), elf.size());
-    constexpr std::array<long, 3> kSleeps64 = {SYS_nanosleep, SYS_clock_nanosleep, SYS_pselect6};
-    // nanosleep, clock_nanosleep, pselect6 and the last two's 64-bit-time forms.
-    constexpr std::array<long, 5> kSleeps32 = {162, 267, 308, 407, 413};
+    std::ifstream("/proc/" + std::to_string(pid_) + "/exe", std::ios::binary)
+        .read(elf.data(), elf.size());
+    constexpr std::array<long, 4> kSleeps64 = {SYS_nanosleep, SYS_clock_nanosleep, SYS_pselect6,
+                                               SYS_sched_yield};
+    // nanosleep, clock_nanosleep, pselect6, the last two's 64-bit-time forms, sched_yield.
+    constexpr std::array<long, 6> kSleeps32 = {162, 267, 308, 407, 413, 158};
     if (elf[4] == 1) {
         return std::find(kSleeps32.begin(), kSleeps32.end(), call) != kSleeps32.end();
     }
     return std::find(kSleeps64.begin(), kSleeps64.end(), call) != kSleeps64.end();
+}
+
+bool Program::PausedOutsideCall() const {
+    return StoppedCall() == "-1";
 }
 
 }  // namespace zelvane::e2e

@@ -47,9 +47,13 @@ public:
     // Whether the paused child stopped while waiting out a timed sleep: its frame delay, which
     // comes only once a frame has been presented.
     bool PausedInSleep() const;
+    // Whether the paused child stopped in its own code, outside any system call: where it was
+    // is unknown, computing a frame perhaps, past its last look at its events.
+    bool PausedOutsideCall() const;
 
 private:
     bool Reap(int options);
+    std::string StoppedCall() const;
 
     pid_t pid_ = -1;
     std::string stderr_path_;

@@ -107,12 +107,13 @@ public:
     // manager's framing and mapping paint the background more than once. A program stopped in
     // its frame delay has presented a frame too, which may not have reached the server: Wine
     // sends a window's drawing only when the program next asks for its messages, after the
-    // delay, in the same call that brings it the close.
+    // delay, in the same call that brings it the close. And one stopped in its own code may be
+    // drawing one, past its last look at its events.
     // And a program meant to be held before its window is shown may have shown it, and drawn,
     // before the stop took hold: the harness learns of a new window a little late.
     bool PresentedBeforeHeld(Program& program, WindowId window, Sight sight) override {
         watch_.WaitUntil([] { return false; }, milliseconds(50));
-        return program.PausedInSleep() || FirePixels(window) > 0 ||
+        return program.PausedInSleep() || program.PausedOutsideCall() || FirePixels(window) > 0 ||
                (sight == Sight::kBeforeShown && watch_.WasShown(window));
     }
 
