@@ -72,17 +72,18 @@ for (const ratio of [1, 2]) {
       assert.equal(samePixels(before, later), false);
     });
 
-    // The frame delay is a real sleep of 100 ms, as on every desktop
-    // (tests/e2e/running_window_test.cpp): the median of ten periods, which stands a few late
-    // frames on a loaded machine.
+    // The frame delay is a real sleep of 100 ms, judged as on every desktop
+    // (tests/e2e/suite/running_window_test.cpp): the median of ten periods shows a sleep that
+    // returns at once, the shortest one a sleep that lasts too long.
     test('presents a frame every 100 ms', async () => {
       const first = (await program.frames()).length;
       await program.waitForFrames(first + 11);
       const frames = (await program.frames()).slice(-11);
       const periods = frames.slice(1).map((t, i) => t - frames[i]);
-      const median = [...periods].sort((a, b) => a - b)[5];
+      const sorted = [...periods].sort((a, b) => a - b);
       const all = periods.map(Math.round).join(' ');
-      assert.ok(median >= 70 && median <= 200, `median ${median} ms of periods ${all}`);
+      assert.ok(sorted[5] >= 70, `median ${sorted[5]} ms of periods ${all}`);
+      assert.ok(sorted[0] <= 200, `shortest ${sorted[0]} ms of periods ${all}`);
     });
 
     // Last: it ends the program.

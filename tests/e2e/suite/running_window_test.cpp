@@ -64,8 +64,11 @@ TEST_F(RunningWindow, PresentsANewPictureEachFewFrames) {
 }
 
 // The frame delay is a real sleep of 100 ms: a platform whose sleep returns at once draws as
-// fast as it can, one whose sleep lasts a second crawls. The median of ten periods stands a few
-// late frames on a loaded machine.
+// fast as it can, one whose sleep lasts a second crawls. A desktop may leave out a frame but
+// never adds one (under Wine 8 on a server with shared memory the next frame can overwrite the
+// last before the server reads it: a period of 200 ms), and a late frame makes the next period
+// short: so the median of ten periods shows a sleep that returns at once, and the shortest a
+// sleep that lasts too long.
 TEST_F(RunningWindow, PresentsAFrameEvery100Milliseconds) {
     const std::size_t first = desktop_->Frames(*program_, window_).size();
     ASSERT_TRUE(desktop_->WaitUntil(
@@ -78,14 +81,15 @@ TEST_F(RunningWindow, PresentsAFrameEvery100Milliseconds) {
         periods.push_back((frames[i] - frames[i - 1]).count());
     }
     std::vector<double> sorted = periods;
-    std::nth_element(sorted.begin(), sorted.begin() + 5, sorted.end());
+    std::sort(sorted.begin(), sorted.end());
+    const double shortest = sorted.front();
     const double median = sorted[5];
     std::string all;
     for (double period : periods) {
         all += std::to_string(static_cast<int>(period)) + " ";
     }
     EXPECT_GE(median, 0.7 * kFramePeriod.count()) << "periods (ms): " << all;
-    EXPECT_LE(median, 2.0 * kFramePeriod.count()) << "periods (ms): " << all;
+    EXPECT_LE(shortest, 2.0 * kFramePeriod.count()) << "periods (ms): " << all;
 }
 
 TEST_F(RunningWindow, EndsWithStatusZeroWhenClosedAndDrawsNothingAfter) {
