@@ -34,6 +34,37 @@ void Command(const std::string& command) {
     ASSERT_EQ(ending->code, 0) << command << ": " << program.StandardError();
 }
 
+// What the daemon says of the screen: "... screen blanked since ..." or "... non-blanked ...".
+std::string DaemonState() {
+    std::string said;
+    if (FILE* pipe = popen("xscreensaver-command -time 2>&1", "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            said += buffer;
+        }
+        pclose(pipe);
+    }
+    return said;
+}
+
+// Asks the daemon to blank the screen until it says it has. A daemon that has only just started
+// may let the first request go unheeded, answered and never acted on (once in ten soak runs: its
+// log shows no activation at all); one that says it blanked must show the hack's fire.
+void Activate() {
+    const Clock::time_point deadline = Clock::now() + seconds(10);
+    do {
+        Command("xscreensaver-command -activate");
+        for (int poll = 0; poll < 20; ++poll) {
+            const std::string state = DaemonState();
+            if (state.find(" blanked") != std::string::npos) {
+                return;
+            }
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+    } while (Clock::now() < deadline);
+    FAIL() << "the daemon never blanked the screen: " << DaemonState();
+}
+
 // The status the wrapper wrote when the hack ended, once it has.
 std::optional<int> WaitForEnd(const std::string& path, Clock::time_point deadline) {
     while (Clock::now() < deadline) {
@@ -55,7 +86,7 @@ TEST(XScreenSaver, ActivationShowsTheFireAndDeactivationEndsTheHack) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("activation " + std::to_string(round));
         std::remove(ended);
-        Command("xscreensaver-command -activate");
+        Activate();
         const std::optional<Picture> field =
             x.WaitForFire(x.Root(), screen.first, screen.second, kDefaultCell, seconds(10));
         ASSERT_TRUE(field) << "no fire on the screen";
