@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/e2e/fire_picture.h"
+#include "tests/e2e/picture.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/x_side.h"
@@ -93,6 +94,14 @@ TEST(XScreenSaver, ActivationShowsTheFireAndDeactivationEndsTheHack) {
         EXPECT_EQ(field->width, screen.first / kDefaultCell);
         EXPECT_EQ(field->height, screen.second / kDefaultCell);
         ExpectRisingFire(*field);
+        // The daemon may show its picture of the screen as it was, the last round's fire: the
+        // hack runs once the fire moves.
+        std::optional<Picture> moved;
+        for (const Clock::time_point until = Clock::now() + seconds(5);
+             Clock::now() < until && !(moved && !SamePixels(*moved, *field));) {
+            moved = x.WaitForFire(x.Root(), screen.first, screen.second, kDefaultCell, seconds(1));
+        }
+        ASSERT_TRUE(moved && !SamePixels(*moved, *field)) << "the fire on the screen never moved";
 
         const Clock::time_point asked = Clock::now();
         Command("xscreensaver-command -deactivate");
