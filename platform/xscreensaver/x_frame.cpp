@@ -27,8 +27,20 @@ XFrame::XFrame(XConnection& connection, ::Window window, Visual* visual, int dep
         if (!AttachShared(visual, depth)) {
             MakePrivate(visual, depth);
         }
-        hdc_ = memory_gdi::CreateSurfaceDC(image_->data, width_, height_, image_->bytes_per_line,
-                                           &XFrame::Present, this);
+        format_.emplace(*image_);
+        void* surface = image_->data;
+        int pitch = image_->bytes_per_line;
+        if (!format_->IsXrgb()) {
+            const auto pixels =
+                static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+            xrgb_.reset(new (std::nothrow) std::uint32_t[pixels]());
+            if (!xrgb_) {
+                throw std::bad_alloc();
+            }
+            surface = xrgb_.get();
+            pitch = width_ * 4;
+        }
+        hdc_ = memory_gdi::CreateSurfaceDC(surface, width_, height_, pitch, &XFrame::Present, this);
         if (hdc_ == nullptr) {
             throw PlatformError("cannot create the screen's device context");
         }
@@ -54,11 +66,7 @@ void XFrame::Release() {
         shmdt(segment_.shmaddr);
         shared_ = false;
     }
-    if (image_ != nullptr) {
-        image_->data = nullptr;  // the pixels are not Xlib's to free
-        XDestroyImage(image_);
-        image_ = nullptr;
-    }
+    DropImage();
     if (gc_ != nullptr) {
         XFreeGC(display_, gc_);
         gc_ = nullptr;
@@ -66,6 +74,7 @@ void XFrame::Release() {
     connection_.TakeError();
 }
 
+// Every way out but success leaves no image and no segment behind.
 bool XFrame::AttachShared(Visual* visual, int depth) {
     if (XShmQueryExtension(display_) == False) {
         return false;
@@ -73,19 +82,21 @@ bool XFrame::AttachShared(Visual* visual, int depth) {
     image_ =
         XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_,
                         static_cast<unsigned>(width_), static_cast<unsigned>(height_));
-    if (image_ == nullptr || image_->bits_per_pixel != 32) {
+    if (image_ == nullptr) {
         return false;
     }
     const auto bytes =
         static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height_);
     segment_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (segment_.shmid < 0) {
+        DropImage();
         return false;
     }
     segment_.shmaddr = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
     segment_.readOnly = False;
     if (segment_.shmaddr == reinterpret_cast<char*>(-1)) {
         shmctl(segment_.shmid, IPC_RMID, nullptr);
+        DropImage();
         return false;
     }
     connection_.Sync();
@@ -95,6 +106,7 @@ bool XFrame::AttachShared(Visual* visual, int depth) {
     shmctl(segment_.shmid, IPC_RMID, nullptr);
     if (!attached) {
         shmdt(segment_.shmaddr);
+        DropImage();
         return false;
     }
     image_->data = segment_.shmaddr;
@@ -102,22 +114,27 @@ bool XFrame::AttachShared(Visual* visual, int depth) {
     return true;
 }
 
+// The image's layout is Xlib's to choose (bytes per line, bits per pixel); its pixels are ours.
 void XFrame::MakePrivate(Visual* visual, int depth) {
-    if (image_ != nullptr) {
-        image_->data = nullptr;
-        XDestroyImage(image_);
+    image_ = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                          static_cast<unsigned>(width_), static_cast<unsigned>(height_), 32, 0);
+    if (image_ == nullptr) {
+        throw PlatformError("cannot create the screen's picture");
     }
-    const int pitch = width_ * 4;
-    const auto bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height_);
+    const auto bytes =
+        static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height_);
     private_pixels_.reset(new (std::nothrow) char[bytes]());
     if (!private_pixels_) {
         throw std::bad_alloc();
     }
-    image_ = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0,
-                          private_pixels_.get(), static_cast<unsigned>(width_),
-                          static_cast<unsigned>(height_), 32, pitch);
-    if (image_ == nullptr) {
-        throw PlatformError("cannot create the screen's picture");
+    image_->data = private_pixels_.get();
+}
+
+void XFrame::DropImage() {
+    if (image_ != nullptr) {
+        image_->data = nullptr;  // the pixels are not Xlib's to free
+        XDestroyImage(image_);
+        image_ = nullptr;
     }
 }
 
@@ -125,6 +142,10 @@ void XFrame::Present(void* context) {
     auto* self = static_cast<XFrame*>(context);
     const auto width = static_cast<unsigned>(self->width_);
     const auto height = static_cast<unsigned>(self->height_);
+    if (self->xrgb_) {
+        self->format_->Pack(self->xrgb_.get(), self->width_ * 4, self->width_, self->height_,
+                            self->image_->data, self->image_->bytes_per_line);
+    }
     if (self->shared_) {
         XShmPutImage(self->display_, self->window_, self->gc_, self->image_, 0, 0, 0, 0, width,
                      height, False);

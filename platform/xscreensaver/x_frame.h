@@ -1,23 +1,29 @@
 // The picture the hack draws into, at the target window's size, and the device context over it:
 // each BitBlt or StretchBlt into the context puts the picture on the window. The pixels are in
 // memory the X server shares when it can (MIT-SHM: a full-screen frame is 8 MB, too much to send
-// down the socket ten times a second), and in the hack's own memory otherwise.
+// down the socket ten times a second), and in the hack's own memory otherwise. A window whose
+// pixels are not the frame's 32-bit XRGB gets the frame drawn in memory of its own and packed
+// into the window's format before each put.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/gdi.h"
 #include "platform/xscreensaver/x_connection.h"
+#include "platform/xscreensaver/x_pixel_format.h"
 
 namespace zelvane {
 
 class XFrame {
 public:
-    // Throws PlatformError when the picture or its context cannot be made.
+    // Throws PlatformError when the picture or its context cannot be made, std::bad_alloc when
+    // there is no memory for its pixels.
     XFrame(XConnection& connection, ::Window window, Visual* visual, int depth, int width,
            int height);
     // Waits for the server to be done with the pixels before they go.
@@ -32,6 +38,7 @@ private:
     void Release();
     bool AttachShared(Visual* visual, int depth);
     void MakePrivate(Visual* visual, int depth);
+    void DropImage();
     static void Present(void* context);
 
     XConnection& connection_;
@@ -44,6 +51,8 @@ private:
     XShmSegmentInfo segment_{};
     bool shared_ = false;
     std::unique_ptr<char[]> private_pixels_;
+    std::optional<XPixelFormat> format_;
+    std::unique_ptr<std::uint32_t[]> xrgb_;  // the frame, when the window's format is not XRGB
     HDC hdc_ = nullptr;
 };
 

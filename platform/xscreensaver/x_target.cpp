@@ -24,13 +24,34 @@ std::string Hex(unsigned long id) {
     return text;
 }
 
-// The frame is 32-bit XRGB (bytes B, G, R, X), which a 24-bit true-colour window with the usual
-// masks takes as it is. A 32-bit window would read the X byte, always 0, as its alpha, and a
-// compositor would show nothing.
-bool TakesXrgb(const XWindowAttributes& attributes) {
-    const Visual* visual = attributes.visual;
-    return attributes.depth == 24 && visual->c_class == TrueColor && visual->red_mask == 0xff0000 &&
-           visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
+const char* ClassName(int visual_class) {
+    switch (visual_class) {
+        case StaticGray:
+            return "StaticGray";
+        case GrayScale:
+            return "GrayScale";
+        case StaticColor:
+            return "StaticColor";
+        case PseudoColor:
+            return "PseudoColor";
+        case DirectColor:
+            return "DirectColor";
+        default:
+            return "TrueColor";
+    }
+}
+
+// The frame is packed into any true-colour window's pixels. The other classes' pixels are
+// indices into a colour map, whose few cells (256 at 8 bits) other clients share and may
+// change: the fire would be drawn in colours the hack does not own. Empty when the window is
+// drawable; what `what` is and why it is not, otherwise.
+std::string RefusalOf(const XWindowAttributes& attributes, const std::string& what) {
+    if (attributes.visual->c_class == TrueColor) {
+        return {};
+    }
+    return what + " shows " + std::to_string(attributes.depth) + "-bit " +
+           ClassName(attributes.visual->c_class) +
+           " colours, indices into a shared colour map: the hack draws only in true colour";
 }
 
 }  // namespace
@@ -71,9 +92,10 @@ void XTarget::Adopt(::Window window, bool given) {
     if (read == 0 || error.any) {
         throw NoSuchWindow("window " + Hex(window) + " does not exist");
     }
-    if (!TakesXrgb(attributes)) {
-        throw PlatformError("window " + Hex(window) + (given ? "" : " (the root)") +
-                            " is not a 24-bit true-colour window");
+    if (const std::string refusal =
+            RefusalOf(attributes, "window " + Hex(window) + (given ? "" : " (the root)"));
+        !refusal.empty()) {
+        throw PlatformError(refusal);
     }
     window_ = window;
     visual_ = attributes.visual;
@@ -101,8 +123,8 @@ void XTarget::MakeOwnWindow() {
     XSelectInput(display_, window_, StructureNotifyMask);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, window_, &attributes);
-    if (!TakesXrgb(attributes)) {
-        throw PlatformError("the screen is not a 24-bit true-colour screen");
+    if (const std::string refusal = RefusalOf(attributes, "the screen"); !refusal.empty()) {
+        throw PlatformError(refusal);
     }
     visual_ = attributes.visual;
     depth_ = attributes.depth;

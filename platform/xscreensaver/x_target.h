@@ -26,7 +26,7 @@ public:
     enum class Event { kNone, kResized, kGone };
 
     // Finds or makes the window; throws NoSuchWindow for an id that names none, PlatformError
-    // for a window whose pixels are not 24-bit true colour.
+    // for a window whose pixels are not true colour (indices into a colour map).
     XTarget(XConnection& connection, const HackOptions& options);
     // Destroys the hack's own window; a window of someone else's is left as it is.
     ~XTarget();

@@ -23,6 +23,7 @@
 #include "tests/e2e/program.h"
 #include "tests/e2e/x_watch.h"
 #include "tests/e2e/xscreensaver/cell_picture.h"
+#include "tests/e2e/xscreensaver/hack_command.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {
@@ -48,17 +49,13 @@ private:
 constexpr const char* kUsage =
     "usage: zelvane [--root | --window | --window-id ID] [--cell-size N] [--help]";
 
-std::string HackCommand() {
-    const char* command = std::getenv("ZELVANE_E2E_HACK");
-    return command != nullptr ? command : ZELVANE_E2E_DEFAULT_HACK;
-}
-
 void ExpectEndedWell(Program& program, Clock::duration within) {
     const std::optional<Ending> ending = program.WaitForExit(within + Timeout());
     ASSERT_TRUE(ending) << "the hack did not end";
     EXPECT_TRUE(ending->exited) << "killed by signal " << ending->code;
     EXPECT_EQ(ending->code, 0) << program.StandardError();
     EXPECT_EQ(program.StandardError(), "");
+    ExpectNoSegmentLeft(program);
 }
 
 Clock::time_point Signal(Program& program, int number) {

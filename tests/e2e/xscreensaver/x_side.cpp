@@ -2,7 +2,10 @@
 
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -19,8 +22,24 @@ std::string Hex(::Window window) {
 
 // A bare X server resets once its last client has gone, and turns connections away while it
 // does: the previous test's process, or the hack it ran, may just have been that client.
-XSide::XSide() : display_(nullptr) {
-    WaitUntil([this] { return (display_ = XOpenDisplay(nullptr)) != nullptr; },
+// The kernel's table of segments: a header line, then one a line, the creator's pid fifth.
+int SharedSegmentsMadeBy(pid_t creator) {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);
+    int count = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long ignored = 0;
+        long pid = 0;
+        fields >> ignored >> ignored >> ignored >> ignored >> pid;
+        count += fields && pid == creator ? 1 : 0;
+    }
+    return count;
+}
+
+XSide::XSide(const char* display) : display_(nullptr) {
+    WaitUntil([&] { return (display_ = XOpenDisplay(display)) != nullptr; },
               std::chrono::seconds(5));
     if (display_ == nullptr) {
         throw std::runtime_error("no X display for the harness");
@@ -51,6 +70,35 @@ std::optional<std::pair<int, int>> XSide::Size(::Window window) {
     return std::pair{attributes.width, attributes.height};
 }
 
+namespace {
+
+// One channel of an X pixel as 8 bits: its bits at the top, repeated below them, so that the
+// channel's full level is 255 at every depth (31 of 5 bits is 255, 1023 of 10 bits too).
+std::uint8_t Level(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) {
+        ++shift;
+    }
+    int bits = 0;
+    while (((mask >> (shift + bits)) & 1) != 0) {
+        ++bits;
+    }
+    const unsigned long value = (pixel & mask) >> shift;
+    if (bits >= 8) {
+        return static_cast<std::uint8_t>(value >> (bits - 8));
+    }
+    unsigned long level = 0;
+    for (int filled = 0; filled < 8; filled += bits) {
+        level = (level << bits) | value;
+    }
+    return static_cast<std::uint8_t>(level >> ((8 + bits - 1) / bits * bits - 8));
+}
+
+}  // namespace
+
 std::optional<Picture> XSide::Grab(::Window window) {
     const std::optional<std::pair<int, int>> size = Size(window);
     if (!size) {
@@ -67,9 +115,9 @@ std::optional<Picture> XSide::Grab(::Window window) {
     for (int y = 0; y < size->second; ++y) {
         for (int x = 0; x < size->first; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            picture.pixels.push_back(Rgb{static_cast<std::uint8_t>(pixel >> 16),
-                                         static_cast<std::uint8_t>(pixel >> 8),
-                                         static_cast<std::uint8_t>(pixel)});
+            picture.pixels.push_back(Rgb{Level(pixel, image->red_mask),
+                                         Level(pixel, image->green_mask),
+                                         Level(pixel, image->blue_mask)});
         }
     }
     XDestroyImage(image);

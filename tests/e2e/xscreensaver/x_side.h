@@ -3,6 +3,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <optional>
@@ -16,10 +17,13 @@ namespace zelvane::e2e {
 // A window id as XScreenSaver writes one.
 std::string Hex(::Window window);
 
+// How many System V shared-memory segments that process `creator` made are still there.
+int SharedSegmentsMadeBy(pid_t creator);
+
 class XSide {
 public:
-    // Opens $DISPLAY; throws std::runtime_error without one.
-    XSide();
+    // Opens `display` ($DISPLAY when null); throws std::runtime_error without one.
+    explicit XSide(const char* display = nullptr);
     ~XSide();
     XSide(const XSide&) = delete;
     XSide& operator=(const XSide&) = delete;
@@ -30,7 +34,8 @@ public:
     // A mapped window, black, that no window manager moves or resizes.
     ::Window MakeWindow(int width, int height);
     std::optional<std::pair<int, int>> Size(::Window window);
-    // The window's picture, children and all, as the screen shows it.
+    // The window's picture, children and all, as the screen shows it, each channel read from
+    // the window's visual at whatever depth it has.
     std::optional<Picture> Grab(::Window window);
     // Waits (up to `timeout`) until the window shows a fire in cells of `cell` at `width` x
     // `height`, drawn by a run at that size, and returns its field.

@@ -1,0 +1,33 @@
+// An Xvfb of a test's own, for what the suite's server cannot be put through: a screen of
+// another size or depth, no MIT-SHM, a server stopped under the running hack. It picks a free
+// display number itself and says which (-displayfd), and goes with the object.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tests/e2e/program.h"
+
+namespace zelvane::e2e {
+
+class OwnXServer {
+public:
+    // `screen` as Xvfb takes it (1366x768x24); `extra` more arguments, space-separated.
+    OwnXServer(const std::string& screen, const std::string& extra);
+    ~OwnXServer();
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    // Whether it takes connections within `timeout`; Display() is good from then on.
+    bool WaitUntilServing(Clock::duration timeout);
+    std::string Display() const;
+    Program& Process() { return *server_; }
+
+private:
+    std::optional<std::string> Number() const;
+
+    std::optional<Program> server_;
+    std::optional<std::string> number_;
+};
+
+}  // namespace zelvane::e2e
