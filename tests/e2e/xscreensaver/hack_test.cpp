@@ -89,6 +89,31 @@ TEST(Hack, DrawsIntoAGivenWindowAndStartsAgainAtEachNewSize) {
     ExpectEndedWell(hack, milliseconds(1000));
 }
 
+// A window smaller than one cell shows no fire, so no drawing fails when it goes: only the
+// window's destruction tells the hack. Also one that grows into cells and then goes.
+TEST(Hack, EndsWhenAWindowSmallerThanACellIsDestroyed) {
+    XSide x;
+    for (const bool grows : {false, true}) {
+        SCOPED_TRACE(grows ? "grown to 200 x 150 first" : "4 x 4");
+        const ::Window window = x.MakeWindow(4, 4);
+        Program hack(HackCommand() + " --window-id " + Hex(window));
+        // It runs, waiting for a size that holds a cell.
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(hack.Running()) << hack.StandardError();
+        if (grows) {
+            XResizeWindow(x.Get(), window, 200, 150);
+            XSync(x.Get(), False);
+            ASSERT_TRUE(x.WaitForFire(window, 200, 150, kDefaultCell, Timeout()));
+            XResizeWindow(x.Get(), window, 3, 3);
+            XSync(x.Get(), False);
+            std::this_thread::sleep_for(milliseconds(300));
+        }
+        XDestroyWindow(x.Get(), window);
+        XSync(x.Get(), False);
+        ExpectEndedWell(hack, milliseconds(1000));
+    }
+}
+
 TEST(Hack, DrawsOnTheRootAndStopsAtSigterm) {
     XSide x;
     const std::pair<int, int> screen = *x.Size(x.Root());
