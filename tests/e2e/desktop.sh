@@ -7,7 +7,8 @@
 #     144dpi   with openbox, and the desktop publishing 144 dpi: Xft.dpi for X clients, and
 #              LogPixels in a Wine prefix of its own beside $WINEPREFIX, when that is set
 # The command finds the client size the window should have in ZELVANE_E2E_CLIENT_SIZE. The screen
-# is 1024 x 768 at 24 bits unless ZELVANE_E2E_SCREEN says otherwise (1366x768x24, 1280x1024x16).
+# is 1024 x 768 at 24 bits unless ZELVANE_E2E_SCREEN says otherwise (1366x768x24, 1280x1024x16);
+# ZELVANE_E2E_WITHOUT names extensions the server goes without, comma-separated (MIT-SHM).
 set -euo pipefail
 desktop=${1:?usage: desktop.sh bare|openbox|144dpi COMMAND [ARG...]}
 shift
@@ -28,9 +29,13 @@ trap stop_desktop EXIT
 
 start_server() {
     local number
+    local without=() extension
+    for extension in ${ZELVANE_E2E_WITHOUT:+${ZELVANE_E2E_WITHOUT//,/ }}; do
+        without+=(-extension "$extension")
+    done
     number=$(mktemp "${TMPDIR:-/tmp}/zelvane-display.XXXXXX")
-    Xvfb -displayfd 3 -screen 0 "${ZELVANE_E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$number" \
-        >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${ZELVANE_E2E_SCREEN:-1024x768x24}" -nolisten tcp "${without[@]}" \
+        3>"$number" >/dev/null 2>&1 &
     server_pid=$!
     for _ in $(seq 200); do
         if [[ -s $number ]]; then

@@ -4,7 +4,8 @@
 # e2e_rows prints one row per run, PRESET|ENVIRONMENT|COMMAND, the command run from the top of
 # the tree. The desktop suite (tests/e2e/) runs on X11 bare, with openbox and at 144 dpi, for
 # the native program, the sanitized one and both Windows programs under Wine, and on Wayland;
-# the XScreenSaver hack under the real daemon; the page's suite (tests/web/) in Chromium.
+# the XScreenSaver hack under the real daemon, and its cases at 16 bits and without MIT-SHM;
+# the page's suite (tests/web/) in Chromium.
 e2e_rows() {
     local preset desktop
     for desktop in bare openbox 144dpi; do
@@ -12,6 +13,11 @@ e2e_rows() {
     done
     echo "native|Wayland (sway headless)|tests/e2e/wayland/run.sh build/native"
     echo "native|XScreenSaver's daemon (Xvfb)|tests/e2e/xscreensaver/xscreensaver.sh build/native"
+    # The hack's cases on the suite's server (not those on servers of their own) on a 16-bit
+    # screen, and on a server without MIT-SHM.
+    local hack="ctest --preset native -L e2e -R ^Hack\\.|^HackLowMemory\\."
+    echo "native|X11 openbox, 16-bit|env ZELVANE_E2E_SCREEN=1024x768x16 tests/e2e/desktop.sh openbox $hack"
+    echo "native|X11 bare, no MIT-SHM|env ZELVANE_E2E_WITHOUT=MIT-SHM tests/e2e/desktop.sh bare $hack"
     for desktop in bare openbox; do
         echo "sanitize|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset sanitize -L e2e"
     done
