@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "tests/e2e/e2e_config.h"
@@ -20,9 +22,18 @@ inline std::string HackCommand() {
     return command != nullptr ? command : ZELVANE_E2E_DEFAULT_HACK;
 }
 
+// For a hack that has ended.
 inline void ExpectNoSegmentLeft(const Program& hack) {
-    EXPECT_TRUE(WaitUntil([&] { return SharedSegmentsMadeBy(hack.Pid()) == 0; }, Timeout()))
-        << SharedSegmentsMadeBy(hack.Pid()) << " segments of shared memory left behind";
+    const auto wall = [](Clock::time_point moment) {
+        return std::chrono::system_clock::to_time_t(
+            std::chrono::system_clock::now() -
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(Clock::now() - moment));
+    };
+    const std::time_t from = wall(hack.Started()) - 1;
+    const std::time_t to = wall(hack.Ended()) + 1;
+    const auto left = [&] { return SharedSegmentsMadeBy(hack.Pid(), from, to); };
+    EXPECT_TRUE(WaitUntil([&] { return left() == 0; }, Timeout()))
+        << left() << " segments of shared memory left behind";
 }
 
 }  // namespace zelvane::e2e

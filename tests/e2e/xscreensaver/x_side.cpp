@@ -22,18 +22,23 @@ std::string Hex(::Window window) {
 
 // A bare X server resets once its last client has gone, and turns connections away while it
 // does: the previous test's process, or the hack it ran, may just have been that client.
-// The kernel's table of segments: a header line, then one a line, the creator's pid fifth.
-int SharedSegmentsMadeBy(pid_t creator) {
+// The kernel's table of segments: a header line, then one a line: key, id, permissions, size,
+// creator's pid, last pid, attachments, four ids, and the times of the last attachment, the
+// last detachment and the last change (creation, or a change of its permissions).
+int SharedSegmentsMadeBy(pid_t creator, std::time_t from, std::time_t to) {
     std::ifstream table("/proc/sysvipc/shm");
     std::string line;
     std::getline(table, line);
     int count = 0;
     while (std::getline(table, line)) {
         std::istringstream fields(line);
-        long ignored = 0;
-        long pid = 0;
-        fields >> ignored >> ignored >> ignored >> ignored >> pid;
-        count += fields && pid == creator ? 1 : 0;
+        long long value[14] = {};
+        for (long long& field : value) {
+            fields >> field;
+        }
+        const long long pid = value[4];
+        const long long changed = value[13];
+        count += fields && pid == creator && changed >= from && changed <= to ? 1 : 0;
     }
     return count;
 }

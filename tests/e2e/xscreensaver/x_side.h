@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,8 +18,11 @@ namespace zelvane::e2e {
 // A window id as XScreenSaver writes one.
 std::string Hex(::Window window);
 
-// How many System V shared-memory segments that process `creator` made are still there.
-int SharedSegmentsMadeBy(pid_t creator);
+// How many System V shared-memory segments that process `creator` made from second `from` to
+// second `to` (the clock's time) are still there. The times tell its segments from those of
+// other processes that had the same pid before or after it: other programs leave segments
+// behind for good, and pids come round again.
+int SharedSegmentsMadeBy(pid_t creator, std::time_t from, std::time_t to);
 
 class XSide {
 public:
