@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/linux/display_lost.h"
 #include "platform/linux/fault_report.h"
@@ -103,12 +105,43 @@ void RunStartupWindow() {
     }
 }
 
+constexpr const char* kUsage = "usage: zelvane [--help | --version]";
+
+// What the command line asks for before any display is opened: the usage or the version, or
+// nothing (the window). A status when the program ends here.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    if (argc < 2) {
+        return std::nullopt;
+    }
+    const std::string_view option = argv[1];
+    const bool known = option == "--help" || option == "-h" || option == "--version";
+    if (!known || argc > 2) {
+        std::fprintf(stderr, "zelvane: unexpected argument '%s'; %s\n", argv[known ? 2 : 1],
+                     kUsage);
+        return 2;
+    }
+    if (option == "--version") {
+        std::printf("zelvane %s\n", ZELVANE_VERSION_STRING);
+    } else {
+        std::printf("%s\nOpens a window with an animated fire; closing it ends the program.\n",
+                    kUsage);
+    }
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zelvane: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 }  // namespace zelvane
 
 // The video session outlives the window, so that a fault is reported on the display that
 // showed it; a display that never answered, or has gone, gets the standard error line alone.
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> answered = zelvane::AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     if (!zelvane::MakeSdlErrorStorage()) {
         zelvane::ReportFault("Out of memory", false);
         return 1;
