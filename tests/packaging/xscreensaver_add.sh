@@ -10,9 +10,6 @@
 #   xscreensaver_add.sh <root the package is unpacked in>
 # The daemon refuses to run as root, so as root it runs as the unprivileged user zelvane-test.
 set -uo pipefail
-installed=$(cd "$1" && pwd)
-helper=$installed/usr/bin/zelvane-xscreensaver-add
-hack=$installed/usr/libexec/xscreensaver/zelvane
 failures=0
 fail() { echo "FAIL: xscreensaver-add: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: xscreensaver-add: $*"; }
@@ -27,6 +24,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A copy of the unpacked package that the unprivileged user can reach.
+installed=$work/root
+cp -a "$1" "$installed" || exit 1
+helper=$installed/usr/bin/zelvane-xscreensaver-add
+hack=$installed/usr/libexec/xscreensaver/zelvane
 
 # ---- Files with settings of their own: each case a file before and the file expected after.
 entry=$'\t\t\t\tzelvane --root\t\t\t\t    \\n'
