@@ -8,8 +8,9 @@
 #     window checks run on the program installed from it; the XScreenSaver hack, its settings
 #     file and its desktop entry, and the hack's end-to-end checks run on the hack installed from
 #     it; README.Debian and zelvane-xscreensaver-add, run for real (xscreensaver_add.sh);
-#   - each Windows zip: exactly Zelvane.exe, Zelvane.scr and README.txt (Windows line endings),
-#     the programs byte for byte the ones the Windows tests ran under Wine;
+#   - each Windows zip: exactly Zelvane.exe, Zelvane.scr, README.txt and LICENSE.txt (Windows
+#     line endings), the programs byte for byte the ones the Windows tests ran under Wine;
+#   - each Windows installer, run under Wine (installers_under_wine.sh);
 #   - the web zip: exactly the pages' files, both pages loading the one program;
 #   - the footprint: each program's size within its limit, and no C++ stream or locale code.
 # Needs a display for the end-to-end checks (the test command runs it under Xvfb).
@@ -289,8 +290,9 @@ for bits in 32 64; do
         fail "no $zip: run scripts/package.sh"
         continue
     fi
-    names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-    [[ $names == "README.txt Zelvane.exe Zelvane.scr" ]] || fail "win$bits zip holds: $names"
+    names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
+    [[ $names == "LICENSE.txt README.txt Zelvane.exe Zelvane.scr" ]] ||
+        fail "win$bits zip holds: $names"
     unzip -q -o "$zip" -d "$work/win$bits"
     for program in "Zelvane.exe:$tested" "Zelvane.scr:$build/win${bits}/Zelvane.scr"; do
         packed=${program%%:*} built=${program#*:}
@@ -300,15 +302,23 @@ for bits in 32 64; do
             fail "win$bits zip: $packed differs from the tested $built"
         fi
     done
+    for text in README.txt LICENSE.txt; do
+        lines=$(wc -l <"$work/win$bits/$text")
+        crlf=$(grep -c $'\r$' "$work/win$bits/$text")
+        last=$(tail -c 2 "$work/win$bits/$text" | od -An -c | tr -d ' ')
+        [[ $lines -gt 0 && $crlf -eq $lines && $last == '\r\n' ]] ||
+            fail "win$bits $text: $crlf of $lines lines end in CR LF"
+    done
+    tr -d '\r' <"$work/win$bits/LICENSE.txt" | cmp -s - "$root/LICENSE" ||
+        fail "win$bits LICENSE.txt is not LICENSE"
     readme=$work/win$bits/README.txt
-    lines=$(wc -l <"$readme")
-    crlf=$(grep -c $'\r$' "$readme")
-    last=$(tail -c 2 "$readme" | od -An -c | tr -d ' ')
-    [[ $lines -gt 0 && $crlf -eq $lines && $last == '\r\n' ]] ||
-        fail "win$bits README.txt: $crlf of $lines lines end in CR LF"
     grep -q "Zelvane $version" "$readme" || fail "win$bits README.txt does not name $version"
     grep -q "right-click Zelvane.scr and choose Install" "$readme" ||
         fail "win$bits README.txt does not say how to install the screen saver"
+    grep -q "needs an administrator's rights" "$readme" ||
+        fail "win$bits README.txt does not say that the Windows folder needs an administrator"
+    grep -q "win64 is for 64-bit Windows" "$readme" ||
+        fail "win$bits README.txt does not say which download to take"
 
     limit=$((bits == 32 ? 320 : 256))
     at_most "win$bits Zelvane.exe" "$tested" "$limit"
@@ -325,6 +335,10 @@ for bits in 32 64; do
     fi
 done
 
+# ---- The Windows installers, under Wine, in a prefix of their own made from the tests' prefix.
+"$root/tests/packaging/installers_under_wine.sh" "$dist" "$version" "$build/wine-prefix" ||
+    failures=$((failures + 1))
+
 # ---- The web zip
 
 zip=$dist/zelvane-${version}-web.zip
@@ -332,11 +346,12 @@ if [[ ! -f $zip ]]; then
     fail "no $zip: run scripts/package.sh"
 else
     before=$failures
-    names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-    [[ $names =~ ^favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
+    names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
+    [[ $names =~ ^LICENSE\ favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
         fail "web zip holds: $names"
+    cmp -s "$work/web/LICENSE" "$root/LICENSE" || fail "web zip: LICENSE is not the sources' LICENSE"
     unzip -q -o "$zip" -d "$work/web"
-    for name in $names; do
+    for name in ${names/LICENSE /}; do
         cmp -s "$work/web/$name" "$build/web/$name" ||
             fail "web zip: $name differs from build/web/$name"
     done
