@@ -42,7 +42,7 @@ traces() {
     grep -ih 'zelvane' "$WINEPREFIX"/*.reg
 }
 
-for arch in win64 win32; do
+for arch in ${ZELVANE_INSTALLER_ARCHS:-win64 win32}; do
     installer=$dist/zelvane-$version-$arch-setup.exe
     zip=$dist/zelvane-$version-$arch.zip
     if [[ ! -f $installer ]]; then
