@@ -349,8 +349,8 @@ else
     names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
     [[ $names =~ ^LICENSE\ favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
         fail "web zip holds: $names"
-    cmp -s "$work/web/LICENSE" "$root/LICENSE" || fail "web zip: LICENSE is not the sources' LICENSE"
     unzip -q -o "$zip" -d "$work/web"
+    cmp -s "$work/web/LICENSE" "$root/LICENSE" || fail "web zip: LICENSE is not the sources' LICENSE"
     for name in ${names/LICENSE /}; do
         cmp -s "$work/web/$name" "$build/web/$name" ||
             fail "web zip: $name differs from build/web/$name"
