@@ -15,7 +15,7 @@ fail() { echo "FAIL: xscreensaver-add: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: xscreensaver-add: $*"; }
 
 work=$(mktemp -d /tmp/zelvane-xscreensaver-add.XXXXXX)
-xvfb_pid= daemon_pid=
+xvfb_pid='' daemon_pid=''
 cleanup() {
     for pid in $daemon_pid $xvfb_pid; do
         kill "$pid" 2>/dev/null
