@@ -1,6 +1,7 @@
 // The display the window was on has gone while the program ran (the compositor or X server
-// ended or dropped the connection): the program ends with a report on standard error alone,
-// since there is no display left to show a box on.
+// ended or dropped the connection), or the window has (another program destroyed it): the
+// program ends with a report on standard error alone, since there is no display left to show a
+// box on, or no window that the user did not take away on purpose.
 #pragma once
 
 #include "platform/shared/platform_error.h"

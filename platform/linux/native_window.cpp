@@ -16,6 +16,7 @@
 #include "platform/linux/wayland_buffers.h"
 #include "platform/linux/window_icon.h"
 #include "platform/linux/x11_screen_area.h"
+#include "platform/linux/x_request_errors.h"
 #include "platform/linux/xft_dpi.h"
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/shared/platform_error.h"
@@ -84,7 +85,9 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     const bool known = SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE;
     if (known && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
+        x_window_ = info.info.x11.window;
         EndOnLostXServer();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         PaintBackgroundBlack(info);
         SizeForDesktopDpi(width_twips, height_twips);
     }
@@ -180,13 +183,31 @@ void NativeWindow::Exposed(void* context) {
 // which also walks its housekeeping every time. Events already read, by SDL or by Xlib while it
 // waited for a reply, count too.
 bool NativeWindow::InputWaiting() const {
-    return display_ == nullptr || XEventsQueued(display_, QueuedAfterReading) > 0;
+    if (display_ == nullptr) {
+        return true;
+    }
+    const bool waiting = XEventsQueued(display_, QueuedAfterReading) > 0;
+    CheckDisplay();
+    return waiting;
 }
 
 void NativeWindow::CheckDisplay() const {
     if (wayland_) {
         wayland_->CheckConnection();
     }
+    if (display_ != nullptr) {
+        CheckXRequests(display_, x_window_);
+    }
+}
+
+// A window destroyed before it was ever drawn on would leave the program waiting for its first
+// exposure, with no refused request to tell.
+void NativeWindow::CheckSystemEvent(const SDL_SysWMmsg& message) const {
+    if (message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == DestroyNotify &&
+        message.msg.x11.event.xdestroywindow.window == x_window_) {
+        throw DisplayLost("the window was destroyed by another program");
+    }
+    CheckDisplay();
 }
 
 std::uint32_t NativeWindow::Id() const {

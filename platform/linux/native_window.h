@@ -11,6 +11,7 @@
 
 struct SDL_Surface;
 struct SDL_SysWMinfo;
+struct SDL_SysWMmsg;
 struct SDL_Window;
 struct _XDisplay;
 
@@ -37,8 +38,12 @@ public:
     // Whether the display has anything for SDL to read: always, off X11.
     bool InputWaiting() const;
     // Throws DisplayLost when the display connection has failed (on Wayland; a lost X server
-    // ends the program from inside Xlib, display_lost.h).
+    // ends the program from inside Xlib, display_lost.h) or when another program destroyed the
+    // X window, and PlatformError when the X server refused any other request.
     void CheckDisplay() const;
+    // The same for one of the display's own events, which SDL hands on as it is (SDL 2.26 takes
+    // no notice of an X window destroyed under it).
+    void CheckSystemEvent(const SDL_SysWMmsg& message) const;
     std::uint32_t Id() const;
     HDC Hdc() const { return hdc_.get(); }
     // The size of the drawing in pixels.
@@ -77,6 +82,7 @@ private:
     // Declared in the order of making: each is released in reverse, also when making fails.
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     _XDisplay* display_ = nullptr;   // SDL's connection, when the window is on X11
+    unsigned long x_window_ = 0;     // and the X window
     SDL_Surface* target_ = nullptr;  // the window's own surface, owned by SDL (X11 and others)
     std::unique_ptr<WaylandBuffers> wayland_;               // on Wayland only
     std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // when target_ is not 32-bit XRGB

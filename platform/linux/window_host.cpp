@@ -45,6 +45,10 @@ void WindowHost::Handle(const SDL_Event& event) {
         Close();
         return;
     }
+    if (event.type == SDL_SYSWMEVENT) {
+        native_->CheckSystemEvent(*event.syswm.msg);
+        return;
+    }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != native_->Id()) {
         return;
     }
