@@ -159,7 +159,29 @@ void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
     dpi_ = kDefaultDpi * wayland_->Scale();
 }
 
+// SDL 2.26 maps an X window and then waits for its MapNotify with no end, which never comes if
+// the window is destroyed first (by another program, while the window manager holds its map):
+// the window is mapped here instead, and waited for until it is mapped or gone. SDL finds it
+// mapped and does not wait; the MapNotify stays queued for SDL's own dispatch.
+void NativeWindow::MapX11Window() const {
+    XMapRaised(display_, x_window_);
+    const auto mapped_or_gone = [](Display*, XEvent* event, XPointer window) -> Bool {
+        const Window watched = *reinterpret_cast<const Window*>(window);
+        return (event->type == MapNotify && event->xmap.window == watched) ||
+               (event->type == DestroyNotify && event->xdestroywindow.window == watched);
+    };
+    XEvent event;
+    XPeekIfEvent(display_, &event, mapped_or_gone,
+                 reinterpret_cast<XPointer>(const_cast<unsigned long*>(&x_window_)));
+    if (event.type == DestroyNotify) {
+        EndForDestroyedWindow();
+    }
+}
+
 void NativeWindow::Show() {
+    if (display_ != nullptr) {
+        MapX11Window();
+    }
     SDL_ShowWindow(window_.get());
     if (wayland_) {
         HoldSize(window_.get());
@@ -205,7 +227,7 @@ void NativeWindow::CheckDisplay() const {
 void NativeWindow::CheckSystemEvent(const SDL_SysWMmsg& message) const {
     if (message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == DestroyNotify &&
         message.msg.x11.event.xdestroywindow.window == x_window_) {
-        throw DisplayLost("the window was destroyed by another program");
+        EndForDestroyedWindow();
     }
     CheckDisplay();
 }

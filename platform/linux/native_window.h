@@ -38,8 +38,8 @@ public:
     // Whether the display has anything for SDL to read: always, off X11.
     bool InputWaiting() const;
     // Throws DisplayLost when the display connection has failed (on Wayland; a lost X server
-    // ends the program from inside Xlib, display_lost.h) or when another program destroyed the
-    // X window, and PlatformError when the X server refused any other request.
+    // ends the program from inside Xlib, display_lost.h), and PlatformError when the X server
+    // refused a request; an X window that another program destroyed ends the program.
     void CheckDisplay() const;
     // The same for one of the display's own events, which SDL hands on as it is (SDL 2.26 takes
     // no notice of an X window destroyed under it).
@@ -73,6 +73,7 @@ private:
     };
 
     void SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips);
+    void MapX11Window() const;
     void AttachWindowSurface();
     void AttachWaylandBuffers(const SDL_SysWMinfo& wayland);
     static void Present(void* context);

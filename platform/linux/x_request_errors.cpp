@@ -48,7 +48,7 @@ void CheckXRequests(Display* display, unsigned long window) {
     }
     const Refusal refusal = *first_refusal;
     if (NamesGoneWindow(refusal, window)) {
-        throw DisplayLost("the window was destroyed by another program");
+        EndForDestroyedWindow();
     }
     char text[128] = "";
     XGetErrorText(display, refusal.error_code, text, sizeof(text));

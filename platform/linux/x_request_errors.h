@@ -11,8 +11,9 @@ namespace zelvane {
 // connection (SDL's own handler passes what it does not handle to the one it found).
 void KeepXRequestErrors();
 
-// Throws DisplayLost when a request on `window` was refused because the window had gone (another
-// program destroyed it), and PlatformError, naming the error, for any other refusal.
+// Ends the program when a request on `window` was refused because the window had gone (another
+// program destroyed it, display_lost.h), and throws PlatformError, naming the error, for any
+// other refusal.
 void CheckXRequests(_XDisplay* display, unsigned long window);
 
 }  // namespace zelvane

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     const std::vector<double>& AttachTimes() const { return attach_times_; }
     // Round trips (wl_display.sync) begun once the first frame, the second buffer, was attached.
     int RoundTripsWhileAnimating() const { return round_trips_while_animating_; }
+    // Attaches of a buffer the compositor still held: attached before, and not released since
+    // (wl_buffer.release) nor made anew. The client may write a buffer only once it is let go.
+    int BuffersAttachedWhileHeld() const { return attached_while_held_; }
     // Width and height of every buffer made from shared memory.
     const std::vector<std::pair<int, int>>& BufferSizes() const { return buffer_sizes_; }
     // The last wl_surface.set_buffer_scale, and the last minimum and maximum size of the toplevel.
@@ -37,11 +41,14 @@ public:
 
 private:
     void Read(const std::string& line);
+    void ReadAttach(const std::string& line);
 
     int attached_ = 0;
     int attached_after_close_ = 0;
     int round_trips_while_animating_ = 0;
     int viewport_requests_ = 0;
+    int attached_while_held_ = 0;
+    std::set<std::string> held_;  // the buffers ("wl_buffer@41") the compositor has not let go
     std::optional<std::size_t> close_at_;
     std::vector<double> attach_times_;
     std::optional<double> close_time_;

@@ -74,6 +74,52 @@ TEST(ProtocolLog, ReadsSizesScaleAndTimes) {
     EXPECT_NEAR(log.AttachTimes()[1] - log.AttachTimes()[0], 15.198, 1e-6);
 }
 
+// kStart attached wl_buffer@41, then wl_buffer@42; an attach again is of a buffer held unless it
+// was released or destroyed (its id then naming a new buffer) in between.
+struct HeldCase {
+    const char* name;
+    const char* after_start;
+    int attached_while_held;
+};
+
+const HeldCase kHeldCases[] = {
+    {"released, then attached again",
+     "[4033092.000] wl_buffer@41.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     0},
+    {"attached again while held", "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+    // Another buffer's release lets go of that one alone.
+    {"the other buffer released",
+     "[4033092.000] wl_buffer@42.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+    {"released before its attach counts for nothing",
+     "[4033092.000] wl_buffer@41.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n"
+     "[4033094.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+    {"destroyed, its id a new buffer",
+     "[4033092.000]  -> wl_buffer@41.destroy()\n"
+     "[4033092.100]  -> wl_shm_pool@45.create_buffer(new id wl_buffer@41, 0, 802, 224, 3208, 1)\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     0},
+    // wl_buffer@4 is no prefix of wl_buffer@41.
+    {"a buffer whose id begins another's",
+     "[4033092.000] wl_buffer@4.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+};
+
+TEST(ProtocolLog, CountsBuffersAttachedWhileTheCompositorHeldThem) {
+    EXPECT_EQ(ProtocolLog(kStart).BuffersAttachedWhileHeld(), 0);
+    for (const HeldCase& c : kHeldCases) {
+        EXPECT_EQ(ProtocolLog(std::string(kStart) + c.after_start).BuffersAttachedWhileHeld(),
+                  c.attached_while_held)
+            << c.name;
+    }
+}
+
 // What SDL does on a fractional scale with SDL_WINDOW_ALLOW_HIGHDPI; making the viewport is no
 // scaling yet.
 TEST(ProtocolLog, CountsViewportSourcesAndDestinations) {

@@ -68,6 +68,14 @@ TEST_F(RunningWindowOnWayland, PresentsFramesWithoutRoundTrips) {
     EXPECT_LE(LogOf(*program_).RoundTripsWhileAnimating(), 2);
 }
 
+// A buffer is drawn into, and attached, only once the compositor has let go of it: one it still
+// holds may be on screen, and a frame written into it would tear.
+TEST_F(RunningWindowOnWayland, NeverAttachesABufferTheCompositorHolds) {
+    const int buffers = LogOf(*program_).BuffersAttached();
+    ASSERT_TRUE(WaitForBuffers(*program_, buffers + 10, Timeout()));
+    EXPECT_EQ(LogOf(*program_).BuffersAttachedWhileHeld(), 0);
+}
+
 TEST_F(ScaledWindowOnWayland, IsTheSameSizeWithBuffersAtTheOutputsScale) {
     const std::pair<int, int> size = ExpectedClientSize();
     EXPECT_EQ(std::make_pair(view_.width, view_.height), size);
