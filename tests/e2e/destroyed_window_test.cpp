@@ -19,8 +19,8 @@ namespace {
 
 struct Moment {
     const char* name;
-    bool mapped;          // the window found once mapped, else as soon as it is named
-    std::size_t frames;   // frames presented before it is destroyed
+    bool mapped;         // the window found once mapped, else as soon as it is named
+    std::size_t frames;  // frames presented before it is destroyed
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) {
