@@ -97,6 +97,12 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     } else {
         AttachWindowSurface();
     }
+    MakeDc();
+}
+
+NativeWindow::~NativeWindow() = default;
+
+void NativeWindow::MakeDc() {
     const Pixels drawing = Drawing();
     hdc_.reset(memory_gdi::CreateSurfaceDC(drawing.data, drawing.width, drawing.height,
                                            drawing.pitch, &NativeWindow::Present, this));
@@ -105,7 +111,21 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     }
 }
 
-NativeWindow::~NativeWindow() = default;
+std::uint32_t NativeWindow::RescaleEvent() {
+    static const std::uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+bool NativeWindow::Rescale() {
+    rescale_told_ = false;
+    if (!wayland_ || !wayland_->ScaleChanged()) {
+        return false;
+    }
+    wayland_->Rescale();
+    dpi_ = kDefaultDpi * wayland_->Scale();
+    MakeDc();
+    return true;
+}
 
 // SDL scales nothing on X11, and has the display's connection only once a window exists: the
 // window, still hidden, gets the size the desktop's resolution gives its twips before anything
@@ -255,11 +275,24 @@ NativeWindow::Pixels NativeWindow::Drawing() const {
 
 // The frame on Wayland is drawn whole each time (one BitBlt of the picture), so the buffer the
 // DC moves on to needs none of what it held before.
+// The frame loop cannot start again from inside its own presentation: the change is handed to
+// the window host as an event, delivered at the loop's next pump.
+void NativeWindow::TellOfRescale() {
+    if (rescale_told_ || !wayland_->ScaleChanged()) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = RescaleEvent();
+    event.user.windowID = Id();
+    rescale_told_ = SDL_PushEvent(&event) == 1;
+}
+
 void NativeWindow::Present(void* context) {
     auto* self = static_cast<NativeWindow*>(context);
     if (self->wayland_) {
         self->wayland_->Present();
         memory_gdi::RetargetSurfaceDC(self->hdc_.get(), self->wayland_->Pixels());
+        self->TellOfRescale();
         return;
     }
     if (self->staging_) {

@@ -53,6 +53,15 @@ public:
     // output's scale on Wayland.
     int Dpi() const { return dpi_; }
 
+    // The SDL event type that says the output's scale has changed under a Wayland window, pushed
+    // once a frame is presented after the change.
+    static std::uint32_t RescaleEvent();
+    // Puts the drawing at the output's scale now: new buffers of its size in pixels, the first
+    // black on screen, and a new device context over them (Hdc, Width, Height and Dpi change).
+    // False, with nothing changed, when the scale is the one drawn at already. Throws
+    // PlatformError when the buffers or the context cannot be made.
+    bool Rescale();
+
 private:
     struct WindowDeleter {
         void operator()(SDL_Window* window) const;
@@ -77,8 +86,10 @@ private:
     void AttachWindowSurface();
     void AttachWaylandBuffers(const SDL_SysWMinfo& wayland);
     static void Present(void* context);
+    void TellOfRescale();
     static void Exposed(void* context);
     Pixels Drawing() const;
+    void MakeDc();
 
     // Declared in the order of making: each is released in reverse, also when making fails.
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -89,6 +100,7 @@ private:
     std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // when target_ is not 32-bit XRGB
     std::unique_ptr<HDC__, DcDeleter> hdc_;
     int dpi_ = 96;
+    bool rescale_told_ = false;  // a RescaleEvent is on its way
 };
 
 }  // namespace zelvane

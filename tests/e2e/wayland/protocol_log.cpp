@@ -97,6 +97,7 @@ void ProtocolLog::Read(const std::string& line) {
             std::sscanf(arguments.c_str() + after_id, ", %d, %d, %d", &offset, &width, &height) ==
                 3) {
             buffer_sizes_.emplace_back(width, height);
+            size_of_[Object(line, line.find('('))] = {width, height};
         }
     } else if (Has(line, ".set_buffer_scale(")) {
         int scale = 0;
@@ -115,6 +116,8 @@ void ProtocolLog::Read(const std::string& line) {
 
 void ProtocolLog::ReadAttach(const std::string& line) {
     const std::string buffer = Object(line, line.find('('));
+    const auto size = size_of_.find(buffer);
+    attached_sizes_.push_back(size != size_of_.end() ? size->second : std::make_pair(0, 0));
     if (!held_.insert(buffer).second) {
         ++attached_while_held_;
     }

@@ -4,6 +4,7 @@
 // whether anything was drawn after the compositor's close, and at what size.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +31,9 @@ public:
     // Attaches of a buffer the compositor still held: attached before, and not released since
     // (wl_buffer.release) nor made anew. The client may write a buffer only once it is let go.
     int BuffersAttachedWhileHeld() const { return attached_while_held_; }
+    // Width and height of the buffer each attach attached, first to last ((0, 0) for a buffer
+    // whose making the log does not show).
+    const std::vector<std::pair<int, int>>& AttachedSizes() const { return attached_sizes_; }
     // Width and height of every buffer made from shared memory.
     const std::vector<std::pair<int, int>>& BufferSizes() const { return buffer_sizes_; }
     // The last wl_surface.set_buffer_scale, and the last minimum and maximum size of the toplevel.
@@ -53,6 +57,8 @@ private:
     std::vector<double> attach_times_;
     std::optional<double> close_time_;
     std::vector<std::pair<int, int>> buffer_sizes_;
+    std::map<std::string, std::pair<int, int>> size_of_;  // of each buffer by its name
+    std::vector<std::pair<int, int>> attached_sizes_;
     std::optional<int> buffer_scale_;
     std::optional<std::pair<int, int>> minimum_size_;
     std::optional<std::pair<int, int>> maximum_size_;

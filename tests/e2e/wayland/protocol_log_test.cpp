@@ -70,9 +70,17 @@ TEST(ProtocolLog, ReadsSizesScaleAndTimes) {
     EXPECT_EQ(log.MinimumSize(), std::make_pair(401, 112));
     EXPECT_EQ(log.MaximumSize(), std::make_pair(401, 112));
     EXPECT_EQ(log.ViewportRequests(), 0);
+    // wl_buffer@42 is made where the log does not show.
+    EXPECT_EQ(log.AttachedSizes(), (std::vector<std::pair<int, int>>{{802, 224}, {0, 0}}));
     ASSERT_EQ(log.AttachTimes().size(), 2u);
     EXPECT_NEAR(log.AttachTimes()[1] - log.AttachTimes()[0], 15.198, 1e-6);
 }
+
+// wl_buffer@41 destroyed, and a buffer of another size made under its id and attached.
+constexpr const char* kRemade =
+    "[4033092.000]  -> wl_buffer@41.destroy()\n"
+    "[4033092.100]  -> wl_shm_pool@45.create_buffer(new id wl_buffer@41, 0, 401, 112, 1604, 1)\n"
+    "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n";
 
 // kStart attached wl_buffer@41, then wl_buffer@42; an attach again is of a buffer held unless it
 // was released or destroyed (its id then naming a new buffer) in between.
@@ -99,17 +107,21 @@ const HeldCase kHeldCases[] = {
      "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n"
      "[4033094.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
      1},
-    {"destroyed, its id a new buffer",
-     "[4033092.000]  -> wl_buffer@41.destroy()\n"
-     "[4033092.100]  -> wl_shm_pool@45.create_buffer(new id wl_buffer@41, 0, 802, 224, 3208, 1)\n"
-     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
-     0},
+    {"destroyed, its id a new buffer", kRemade, 0},
     // wl_buffer@4 is no prefix of wl_buffer@41.
     {"a buffer whose id begins another's",
      "[4033092.000] wl_buffer@4.release()\n"
      "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
      1},
 };
+
+// A buffer made again under a destroyed one's id is attached at its own size.
+TEST(ProtocolLog, AttachesABufferRemadeUnderAnOldIdAtItsNewSize) {
+    const ProtocolLog log(std::string(kStart) + kRemade);
+    ASSERT_EQ(log.AttachedSizes().size(), 3u);
+    EXPECT_EQ(log.AttachedSizes()[0], std::make_pair(802, 224));
+    EXPECT_EQ(log.AttachedSizes()[2], std::make_pair(401, 112));
+}
 
 TEST(ProtocolLog, CountsBuffersAttachedWhileTheCompositorHeldThem) {
     EXPECT_EQ(ProtocolLog(kStart).BuffersAttachedWhileHeld(), 0);
