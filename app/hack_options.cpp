@@ -210,13 +210,17 @@ struct Reader {
     // --window-id is the user's own choice.
     bool ApplyEnvironment(std::optional<std::string_view> xscreensaver_window) {
         const bool wants_it = !target_chosen || line.options.target == HackTarget::kRoot;
-        if (!wants_it || !xscreensaver_window || xscreensaver_window->empty()) {
+        if (!xscreensaver_window || xscreensaver_window->empty()) {
             return true;
         }
         const std::optional<std::uint32_t> id = ParseWindowId(*xscreensaver_window);
+        if (!wants_it) {
+            line.options.xscreensaver_window = id && id == line.options.window;
+            return true;
+        }
         if (!id) {
-            return Fail(Join({"XSCREENSAVER_WINDOW=", Quoted(*xscreensaver_window),
-                              " is not a window id"}));
+            return Fail(Join(
+                {"XSCREENSAVER_WINDOW=", Quoted(*xscreensaver_window), " is not a window id"}));
         }
         if (!target_chosen) {
             line.options.target = HackTarget::kGivenWindow;
@@ -224,6 +228,7 @@ struct Reader {
         line.options.window = id;
         line.options.window_text = *xscreensaver_window;
         line.options.window_from_environment = true;
+        line.options.xscreensaver_window = true;
         return true;
     }
 };

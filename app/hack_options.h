@@ -25,9 +25,13 @@ struct HackOptions {
     // does (XScreenSaver covers the real root with a window of its own and runs `--root` hacks
     // on that); none for the real root.
     std::optional<std::uint32_t> window;
-    // The window as it was written (decimal or hex), and whether XSCREENSAVER_WINDOW named it.
+    // The window as it was written (decimal or hex), and whether it was XSCREENSAVER_WINDOW's.
     std::string window_text;
     bool window_from_environment = false;
+    // Whether XSCREENSAVER_WINDOW names the window drawn on, alone or beside a --window-id of the
+    // same window (as the settings' preview is started): XScreenSaver's full-screen window or its
+    // preview, which shows the fire at the screen's proportions.
+    bool xscreensaver_window = false;
     std::int16_t cell_size = kDefaultCellSize;
     bool frame_rate = false;             // --fps
     std::optional<std::string> display;  // --display; $DISPLAY when none

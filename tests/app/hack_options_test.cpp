@@ -113,7 +113,13 @@ TEST(HackOptions, ReadsEveryFormAndSaysWhatIsWrongWithTheRest) {
          kDefault,
          false,
          "'1\\'\\\\' is not a window id"},
-        {{}, "\t7", kGiven, kNone, kDefault, false, "XSCREENSAVER_WINDOW='\\t7' is not a window id"},
+        {{},
+         "\t7",
+         kGiven,
+         kNone,
+         kDefault,
+         false,
+         "XSCREENSAVER_WINDOW='\\t7' is not a window id"},
         // Bad window ids: not numbers, zero, too large, signs and spaces.
         {{"--window-id"}, kNone, kOwn, kNone, kDefault, false, "--window-id needs a value"},
         {{"--window-id", "abc"}, kNone, kOwn, kNone, kDefault, false, "'abc' is not a window id"},
@@ -260,6 +266,35 @@ TEST(HackOptions, DescribesTheWindowAsItWasWritten) {
     }
 }
 
+// XScreenSaver's own windows (the one it names alone, or beside a --window-id of the same window,
+// as its settings start the preview) show the fire at the screen's proportions; a window given
+// otherwise is the user's, at the cell size asked for.
+TEST(HackOptions, KnowsTheWindowsXScreenSaverNames) {
+    struct NamedCase {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string_view> environment;
+        bool named;
+    };
+    const NamedCase cases[] = {
+        {{}, "0x10", true},
+        {{"--root"}, "16", true},
+        {{"--root", "--cell-size", "3", "--window-id", "0x10"}, "0x10", true},
+        {{"--window-id", "16"}, "0x10", true},
+        {{"--window-id", "0x11"}, "0x10", false},
+        {{"--window-id", "0x10"}, kNone, false},
+        {{"--window-id", "0x10"}, "garbage", false},
+        {{"--window"}, "0x10", false},
+        {{"--root"}, kNone, false},
+        {{}, kNone, false},
+    };
+    for (const NamedCase& c : cases) {
+        SCOPED_TRACE(Describe({c.arguments, c.environment, kOwn, kNone, kDefault, false, ""}));
+        const HackCommandLine line = ReadHackOptions(c.arguments, c.environment);
+        ASSERT_EQ(line.error, "");
+        EXPECT_EQ(line.options.xscreensaver_window, c.named);
+    }
+}
+
 TEST(HackOptions, EscapesEveryByteThatIsNotPrintableAscii) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", ""},
@@ -270,7 +305,9 @@ TEST(HackOptions, EscapesEveryByteThatIsNotPrintableAscii) {
         {"\x1b]0;title\x07", "\\033]0;title\\a"},
         {std::string_view("\x01\x7f\x80\x9b\xff", 5), "\\001\\177\\200\\233\\377"},
         // An octal escape has three digits, so a digit after it stays a digit.
-        {"\x1b" "7", "\\0337"},
+        {"\x1b"
+         "7",
+         "\\0337"},
     };
     for (const auto& [text, escaped] : cases) {
         EXPECT_EQ(Escaped(text), escaped);
