@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -150,6 +151,54 @@ TEST(HackCommand, EachMessageIsOneLineOfWhatTheUserWrote) {
     }
 }
 
+// Every command line XScreenSaver's settings can write from the hack's settings file: the fixed
+// argument, each slider at both ends, each check box set and unset; the hack takes each one. The
+// description ends as its neighbours' do.
+TEST(HackCommand, TakesEveryCommandLineItsSettingsWrite) {
+    std::ifstream file(ZELVANE_E2E_HACK_SETTINGS);
+    std::stringstream read;
+    read << file.rdbuf();
+    const std::string xml = read.str();
+    ASSERT_FALSE(xml.empty()) << ZELVANE_E2E_HACK_SETTINGS;
+    EXPECT_NE(xml.find("\n\nWritten by the Zelvane project; 2026.\n  </_description>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("_label=\"Show frame rate\" arg-set=\"--fps\""), std::string::npos);
+    const auto attribute = [](const std::string& element, const std::string& name) {
+        std::smatch match;
+        const std::regex pattern("\\s" + name + "=\"([^\"]*)\"");
+        return std::regex_search(element, match, pattern) ? match[1].str() : std::string();
+    };
+    std::vector<std::string> lines;
+    const std::regex element("<(command|number|boolean)\\b[^>]*>");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), element);
+         it != std::sregex_iterator(); ++it) {
+        const std::string text = it->str();
+        if (text.starts_with("<command")) {
+            lines.push_back(attribute(text, "arg"));
+        } else if (text.starts_with("<number")) {
+            for (const char* end : {"low", "high", "default"}) {
+                std::string arg = attribute(text, "arg");
+                arg.replace(arg.find('%'), 1, attribute(text, end));
+                lines.push_back(arg);
+            }
+        } else {
+            lines.push_back(attribute(text, "arg-set"));
+            lines.push_back(attribute(text, "arg-unset"));
+        }
+    }
+    ASSERT_GE(lines.size(), 5u) << xml;
+    XSide x;
+    const ::Window gone = x.MakeWindow(50, 50);
+    XDestroyWindow(x.Get(), gone);
+    XSync(x.Get(), False);
+    for (const std::string& arguments : lines) {
+        SCOPED_TRACE(arguments);
+        const Said said = RunToEnd(Hack() + " " + arguments + " --window-id " + Hex(gone));
+        EXPECT_EQ(said.text, "zelvane: window " + Hex(gone) + " does not exist; " +
+                                 std::string(kUsageLine) + "\n");
+    }
+}
+
 // --display opens that display, with none in the environment; the options that mean nothing
 // for a true-colour fire are taken without a word.
 TEST(HackCommand, DrawsOnTheDisplayGivenAndTakesTheCommonOptions) {
@@ -181,8 +230,8 @@ TEST(HackCommand, AConnectionWantingMemorySaysSo) {
     const std::string past = "zelvane: window " + Hex(gone) + " does not exist";
     // The status, or minus the signal that ended the run.
     const auto run = [&](long kib) {
-        Program hack("prlimit --as=" + std::to_string(kib * 1024) + " " + Hack() +
-                     " --window-id " + Hex(gone));
+        Program hack("prlimit --as=" + std::to_string(kib * 1024) + " " + Hack() + " --window-id " +
+                     Hex(gone));
         const std::optional<Ending> ending = hack.WaitForExit(Timeout());
         EXPECT_TRUE(ending) << kib << " KiB: the hack did not end";
         const int status = !ending ? -1000 : ending->exited ? ending->code : -ending->code;
