@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -163,25 +162,29 @@ TEST(HackCommand, TakesEveryCommandLineItsSettingsWrite) {
     EXPECT_NE(xml.find("\n\nWritten by the Zelvane project; 2026.\n  </_description>"),
               std::string::npos);
     EXPECT_NE(xml.find("_label=\"Show frame rate\" arg-set=\"--fps\""), std::string::npos);
+    // The value of attribute `name` in `element`, after white space; empty when it has none.
     const auto attribute = [](const std::string& element, const std::string& name) {
-        std::smatch match;
-        const std::regex pattern("\\s" + name + "=\"([^\"]*)\"");
-        return std::regex_search(element, match, pattern) ? match[1].str() : std::string();
+        for (const char* space : {" ", "\n"}) {
+            const std::string opening = space + name + "=\"";
+            if (const std::size_t at = element.find(opening); at != std::string::npos) {
+                const std::size_t from = at + opening.size();
+                return element.substr(from, element.find('"', from) - from);
+            }
+        }
+        return std::string();
     };
     std::vector<std::string> lines;
-    const std::regex element("<(command|number|boolean)\\b[^>]*>");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), element);
-         it != std::sregex_iterator(); ++it) {
-        const std::string text = it->str();
-        if (text.starts_with("<command")) {
+    for (std::size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        const std::string text = xml.substr(at, xml.find('>', at) - at);
+        if (text.starts_with("<command ")) {
             lines.push_back(attribute(text, "arg"));
-        } else if (text.starts_with("<number")) {
+        } else if (text.starts_with("<number ")) {
             for (const char* end : {"low", "high", "default"}) {
                 std::string arg = attribute(text, "arg");
                 arg.replace(arg.find('%'), 1, attribute(text, end));
                 lines.push_back(arg);
             }
-        } else {
+        } else if (text.starts_with("<boolean ")) {
             lines.push_back(attribute(text, "arg-set"));
             lines.push_back(attribute(text, "arg-unset"));
         }
