@@ -53,7 +53,7 @@ const Glyph* Find(char character) {
     return nullptr;
 }
 
-// One font pixel, `scale` pixels square, at font position (x, y) of the box's top-left `origin`.
+// One font pixel: the `scale` x `scale` pixels whose top-left corner is (left, top).
 void Fill(const PixelRows& rows, std::int32_t left, std::int32_t top, std::int32_t scale,
           std::uint32_t colour) {
     for (std::int32_t y = top; y < top + scale; ++y) {
@@ -106,8 +106,8 @@ void DrawFrameRate(const PixelRows& rows, const std::string& text) {
         for (std::int32_t x = 0; x < count * kAdvance - 1 + 2 * kMargin; ++x) {
             const std::int32_t column = x - kMargin;
             const std::int32_t line = y - kMargin;
-            const Glyph* glyph = column >= 0 ? Find(text[static_cast<std::size_t>(column / kAdvance)])
-                                             : nullptr;
+            const Glyph* glyph =
+                column >= 0 ? Find(text[static_cast<std::size_t>(column / kAdvance)]) : nullptr;
             const std::int32_t bit = column % kAdvance;
             const bool ink = glyph != nullptr && line >= 0 && line < kGlyphHeight &&
                              column < count * kAdvance && bit < kGlyphWidth &&

@@ -57,9 +57,9 @@ std::string WhyDisplayDidNotOpen(const std::string& name, int open_errno) {
     switch (failure) {
         case 0:
             // The server took a connection just now: what failed was the hack's side of it.
-            return OutOfMemory(open_errno) || open_errno == 0
+            return OutOfMemory(open_errno)
                        ? Join({"not enough memory to connect to the X server at ", at})
-                       : Join({"cannot connect to the X server at ", at, ", which answers"});
+                       : Join({"the X server at ", at, " answers, but the connection failed"});
         case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
             return Join({"not enough memory to connect to the X server at ", at});
         case XCB_CONN_CLOSED_PARSE_ERR:
@@ -70,8 +70,8 @@ std::string WhyDisplayDidNotOpen(const std::string& name, int open_errno) {
             // A stream the server closed on a second attempt says little; a first attempt that
             // ran out of memory says more.
             return SocketFailure(at, NobodyListens(probe_errno) ? probe_errno
-                                     : OutOfMemory(open_errno) ? open_errno
-                                                               : probe_errno);
+                                     : OutOfMemory(open_errno)  ? open_errno
+                                                                : probe_errno);
     }
 }
 

@@ -216,9 +216,8 @@ TEST(Hack, RefusesBadInputWithOneLineAndLeavesNoWindow) {
     const std::optional<Ending> ending = named.WaitForExit(Timeout());
     ASSERT_TRUE(ending);
     EXPECT_EQ(ending->code, 2);
-    EXPECT_EQ(named.StandardError(),
-              "zelvane: window " + Hex(gone) + " (XSCREENSAVER_WINDOW) does not exist; " + kUsage +
-                  "\n");
+    EXPECT_EQ(named.StandardError(), "zelvane: window " + Hex(gone) +
+                                         " (XSCREENSAVER_WINDOW) does not exist; " + kUsage + "\n");
     watch.Drain();
     EXPECT_TRUE(watch.WindowsCaptioned(kCaption).empty()) << "a window was left behind";
 }

@@ -41,7 +41,8 @@ TEST(FrameRateMeter, RatesTheFramesPresentedOverEachSecond) {
     const MeterCase cases[] = {
         {"none", {}, std::nullopt},
         {"one frame", {0}, std::nullopt},
-        {"just short of a second", {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 999},
+        {"just short of a second",
+         {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 999},
          std::nullopt},
         {"ten a second", steady, 10.0},
         // The first present at or after a second ends the interval: 9 frames in 1.008 s.
@@ -86,9 +87,7 @@ struct Canvas {
           pitch_pixels(pitch),
           pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h), kUntouched) {}
 
-    PixelRows Rows() {
-        return {pixels.data(), width, height, pitch_pixels * 4};
-    }
+    PixelRows Rows() { return {pixels.data(), width, height, pitch_pixels * 4}; }
     std::uint32_t At(std::int32_t x, std::int32_t y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_pixels) +
                       static_cast<std::size_t>(x)];
@@ -116,9 +115,9 @@ TEST(FrameRateOverlay, DrawsABoxInTheBottomLeftCornerScaledToTheHeight) {
         std::int32_t scale;
     };
     const BoxCase cases[] = {
-        {200, 150, 200, "FPS: 9.9", 1},     {200, 359, 203, "FPS: 10.0", 1},
-        {640, 360, 640, "FPS: 10.0", 1},    {1280, 720, 1290, "FPS: 9.9", 2},
-        {1920, 1080, 1920, "FPS: -.-", 3},  {49, 9, 49, "FPS: 9.9", 1},
+        {200, 150, 200, "FPS: 9.9", 1},    {200, 359, 203, "FPS: 10.0", 1},
+        {640, 360, 640, "FPS: 10.0", 1},   {1280, 720, 1290, "FPS: 9.9", 2},
+        {1920, 1080, 1920, "FPS: -.-", 3}, {49, 9, 49, "FPS: 9.9", 1},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " " + c.text);
