@@ -14,7 +14,9 @@
 
 #include "platform/linux/display_lost.h"
 #include "platform/linux/fault_report.h"
+#include "platform/linux/wayland_log.h"
 #include "platform/linux/window_host.h"
+#include "platform/linux/x_request_errors.h"
 #include "platform/runtime.h"
 #include "platform/shared/exception_text.h"
 #include "platform/shared/platform_error.h"
@@ -34,11 +36,17 @@ bool ShowsNothing(const char* driver) {
 }
 
 // SDL_VIDEODRIVER chooses SDL's driver; a display that does answer is then no reason to blame.
+// libwayland may have said why it could not connect (a runtime directory that is not set): the
+// reason, when a Wayland display was asked for; SDL tries its default socket on X11 too.
 std::string NoWindowReason(const char* driver) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen != nullptr && *chosen != '\0' && driver != nullptr) {
         return std::string("SDL_VIDEODRIVER=") + chosen + " chose the '" + driver +
                "' driver, which shows no window";
+    }
+    const std::string wayland = LastWaylandMessage();
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr && !wayland.empty()) {
+        return "no X11 or Wayland display answered (Wayland: " + wayland + ")";
     }
     return "no X11 or Wayland display answered";
 }
@@ -70,6 +78,15 @@ void ChooseSdlBehaviour() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
+// Xlib's and libwayland's handlers are process-wide: set before SDL connects, they cover the
+// connection from its first moment, so that a display lost or refusing at any time is reported
+// in the program's one line, not in the libraries' own.
+void WatchDisplays() {
+    EndOnLostXServer();
+    KeepXRequestErrors();
+    KeepWaylandMessages();
+}
+
 // Owns SDL's video subsystem for the lifetime of the program's window.
 class VideoSession {
 public:
@@ -79,6 +96,7 @@ public:
                 "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         }
         ChooseSdlBehaviour();
+        WatchDisplays();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw PlatformError(std::string("cannot open a display: ") + SDL_GetError());
         }
