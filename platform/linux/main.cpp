@@ -40,15 +40,17 @@ bool ShowsNothing(const char* driver) {
 // reason, when a Wayland display was asked for; SDL tries its default socket on X11 too.
 std::string NoWindowReason(const char* driver) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* wayland = LastWaylandMessage();
+    char reason[384] = "no X11 or Wayland display answered";
     if (chosen != nullptr && *chosen != '\0' && driver != nullptr) {
-        return std::string("SDL_VIDEODRIVER=") + chosen + " chose the '" + driver +
-               "' driver, which shows no window";
+        std::snprintf(reason, sizeof(reason),
+                      "SDL_VIDEODRIVER=%s chose the '%s' driver, which shows no window", chosen,
+                      driver);
+    } else if (std::getenv("WAYLAND_DISPLAY") != nullptr && *wayland != '\0') {
+        std::snprintf(reason, sizeof(reason), "no X11 or Wayland display answered (Wayland: %s)",
+                      wayland);
     }
-    const std::string wayland = LastWaylandMessage();
-    if (std::getenv("WAYLAND_DISPLAY") != nullptr && !wayland.empty()) {
-        return "no X11 or Wayland display answered (Wayland: " + wayland + ")";
-    }
-    return "no X11 or Wayland display answered";
+    return reason;
 }
 
 // SDL 2.26 makes a thread's error storage the first time it sets or clears an error, and when

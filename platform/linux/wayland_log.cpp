@@ -25,11 +25,11 @@ void KeepWaylandMessages() {
     wl_log_set_handler_client(&KeepMessage);
 }
 
-std::string LastWaylandMessage() {
+const char* LastWaylandMessage() {
     constexpr const char kPrefix[] = "error: ";
     const std::size_t prefix = sizeof(kPrefix) - 1;
     const bool prefixed = std::strncmp(last_message, kPrefix, prefix) == 0;
-    return std::string(prefixed ? last_message + prefix : last_message);
+    return prefixed ? last_message + prefix : last_message;
 }
 
 }  // namespace zelvane

@@ -3,14 +3,12 @@
 // the program's one line can give the reason.
 #pragma once
 
-#include <string>
-
 namespace zelvane {
 
 // From now on libwayland's client messages are kept, not printed: call it before SDL connects.
 void KeepWaylandMessages();
 
 // libwayland's last message, without its "error: " and its newline; empty when it said nothing.
-std::string LastWaylandMessage();
+const char* LastWaylandMessage();
 
 }  // namespace zelvane

@@ -5,8 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <cstdio>
 #include <optional>
-#include <string>
 
 #include "platform/linux/display_lost.h"
 #include "platform/shared/platform_error.h"
@@ -52,8 +52,11 @@ void CheckXRequests(Display* display, unsigned long window) {
     }
     char text[128] = "";
     XGetErrorText(display, refusal.error_code, text, sizeof(text));
-    throw PlatformError("the X server refused a request (" + std::string(text) + ", request " +
-                        std::to_string(refusal.request_code) + ")");
+    // Formatted in place: string concatenation would cost the program several kilobytes here.
+    char line[192];
+    std::snprintf(line, sizeof(line), "the X server refused a request (%s, request %u)", text,
+                  static_cast<unsigned>(refusal.request_code));
+    throw PlatformError(line);
 }
 
 }  // namespace zelvane
