@@ -142,8 +142,16 @@ void XFrame::Present(void* context) {
     auto* self = static_cast<XFrame*>(context);
     const auto width = static_cast<unsigned>(self->width_);
     const auto height = static_cast<unsigned>(self->height_);
+    // The overlay writes XRGB pixels: into the frame, before it is packed for the window.
+    const PixelRows frame =
+        self->xrgb_ ? PixelRows{self->xrgb_.get(), self->width_, self->height_, self->width_ * 4}
+                    : PixelRows{self->image_->data, self->width_, self->height_,
+                                self->image_->bytes_per_line};
+    if (self->overlay_ != nullptr) {
+        self->overlay_->OnPresent(frame, FrameRateMeter::Clock::now());
+    }
     if (self->xrgb_) {
-        self->format_->Pack(self->xrgb_.get(), self->width_ * 4, self->width_, self->height_,
+        self->format_->Pack(self->xrgb_.get(), frame.pitch, self->width_, self->height_,
                             self->image_->data, self->image_->bytes_per_line);
     }
     if (self->shared_) {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/gdi.h"
+#include "platform/xscreensaver/frame_rate_overlay.h"
 #include "platform/xscreensaver/x_connection.h"
 #include "platform/xscreensaver/x_pixel_format.h"
 
@@ -33,6 +34,8 @@ public:
 
     HDC Hdc() const { return hdc_; }
     bool Shared() const { return shared_; }
+    // Has `overlay` (none when null) draw on each frame before it goes to the window.
+    void SetOverlay(FrameRateOverlay* overlay) { overlay_ = overlay; }
 
 private:
     void Release();
@@ -54,6 +57,7 @@ private:
     std::optional<XPixelFormat> format_;
     std::unique_ptr<std::uint32_t[]> xrgb_;  // the frame, when the window's format is not XRGB
     HDC hdc_ = nullptr;
+    FrameRateOverlay* overlay_ = nullptr;
 };
 
 }  // namespace zelvane
