@@ -7,7 +7,8 @@
 #     hack's end-to-end checks run on the hack installed from it;
 #   - each Windows zip: exactly Zelvane.exe, Zelvane.scr and README.txt (Windows line endings),
 #     the programs byte for byte the ones the Windows tests ran under Wine;
-#   - the web zip: exactly the pages' files, both pages loading the one program;
+#   - the web zip: exactly the pages' files (those the service worker keeps offline), both
+#     pages loading the one program, the README on serving them and the LICENSE;
 #   - the footprint: each program's size within its limit, and no C++ stream or locale code.
 # Needs a display for the end-to-end checks (the test command runs it under Xvfb).
 #   check_packages.sh [dist dir] [build dir]   (defaults: dist, build)
@@ -244,13 +245,21 @@ if [[ ! -f $zip ]]; then
     fail "no $zip: run scripts/package.sh"
 else
     before=$failures
-    names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-    [[ $names =~ ^favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
-        fail "web zip holds: $names"
+    names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
+    want='LICENSE README.txt favicon.ico icons/zelvane-128.png icons/zelvane-256.png'
+    want+=' icons/zelvane-64.png index.html offline.js saver.html saver_hint.js'
+    want+=' service-worker.js shell.css zelvane.js zelvane.wasm zelvane.webmanifest'
+    [[ $names == "$want" ]] || fail "web zip holds: $names"
     unzip -q -o "$zip" -d "$work/web"
     for name in $names; do
-        cmp -s "$work/web/$name" "$build/web/$name" ||
-            fail "web zip: $name differs from build/web/$name"
+        case $name in
+            LICENSE) cmp -s "$work/web/$name" "$root/LICENSE" || fail "web zip: LICENSE differs from the repository's" ;;
+            README.txt)
+                grep -q 'http.server' "$work/web/$name" && grep -q 'file://' "$work/web/$name" ||
+                    fail "web zip: README.txt does not say how to serve the pages" ;;
+            *) cmp -s "$work/web/$name" "$build/web/$name" ||
+                   fail "web zip: $name differs from build/web/$name" ;;
+        esac
     done
     # One program for both pages: a second build would double the zip.
     for page in index.html saver.html; do
