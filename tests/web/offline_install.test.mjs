@@ -22,12 +22,16 @@ async function waitForOfflineCopy(page) {
 // Ways of losing the network after the first visit.
 const kLosses = {
   'the server stopped': (program) => program.server.close(),
+  // Both the page and its service worker, which fetches on a network of its own.
   'the browser offline': async (program) => {
-    const cdp = await program.page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
-    });
+    const worker = await program.page.browser().waitForTarget(
+        (target) => target.type() === 'service_worker', { timeout });
+    for (const cdp of [await program.page.createCDPSession(), await worker.createCDPSession()]) {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+      });
+    }
   },
 };
 
@@ -52,8 +56,11 @@ for (const file of ['', 'saver.html']) {
       try {
         await program.waitForFrames(1);
         assert.equal((await waitForOfflineCopy(program.page)).length, 1);
+        // The browser's HTTP cache would answer for files the worker did not keep: it is emptied,
+        // so that only the worker's cache is left, and nothing answers from the network.
+        const cdp = await program.page.createCDPSession();
+        await cdp.send('Network.clearBrowserCache');
         await loseNetwork(program);
-        // Nothing answers from the network now: a file the worker did not keep fails to load.
         const response = await program.page.reload({ waitUntil: 'load' });
         assert.equal(response.fromServiceWorker(), true);
         await expectFireRuns(program, file);
