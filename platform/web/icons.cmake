@@ -16,4 +16,5 @@ ExternalProject_Add(zelvane_host_icon_generator
     BUILD_COMMAND ${CMAKE_COMMAND} --build . --target zelvane_theme_icons
     BUILD_BYPRODUCTS ${zelvane_host_icons}
     INSTALL_COMMAND ""
-    USES_TERMINAL_CONFIGURE FALSE)
+    # Its own build decides whether the icons are out of date (a changed flame picture).
+    BUILD_ALWAYS TRUE)
