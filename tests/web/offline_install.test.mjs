@@ -3,7 +3,7 @@
 // Chromium finds the manifest and nothing that stops the install, the app being the saver page,
 // full screen; and a new version's worker replaces the old version's cache.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -124,10 +124,18 @@ test('a new version\'s service worker replaces the cache and the pages', async (
       const script = readFileSync(worker, 'utf8');
       const version = /const kVersion = '([^']+)';/.exec(script)[1];
       assert.ok(before.endsWith(` ${version}`), before);
-      writeFileSync(worker, script.replace(`'${version}'`, `'${version}.1'`));
       const index = path.join(folder, 'index.html');
-      writeFileSync(index, readFileSync(index, 'utf8')
-                               .replace('<title>Zelvane</title>', '<title>Zelvane next</title>'));
+      const release = [[worker, script.replace(`'${version}'`, `'${version}.1'`)],
+                       [index, readFileSync(index, 'utf8')
+                                   .replace('<title>Zelvane</title>', '<title>Zelvane next</title>')]];
+      // The server's Last-Modified counts whole seconds, and a file rewritten within the second
+      // of its copy would be "not modified" to the browser's check: the new release is dated
+      // later, as a real one is.
+      const later = new Date(Date.now() + 10000);
+      for (const [file, text] of release) {
+        writeFileSync(file, text);
+        utimesSync(file, later, later);
+      }
       // The old version's cache still serves the old page; the visit has the browser look for a
       // new worker, which installs and takes over (asked for too, in case the look came early).
       await program.page.reload({ waitUntil: 'load' });
@@ -137,7 +145,17 @@ test('a new version\'s service worker replaces the cache and the pages', async (
       await program.page.waitForFunction(async (name) => {
         const names = await caches.keys();
         return names.length === 1 && names[0] === name;
-      }, { timeout, polling: 100 }, after);
+      }, { timeout, polling: 100 }, after).catch(async (error) => {
+        const state = await program.page.evaluate(async () => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          const worker = (w) => w && `${w.state}`;
+          return { names: await caches.keys(), installing: worker(registration.installing),
+                   waiting: worker(registration.waiting), active: worker(registration.active),
+                   controller: navigator.serviceWorker.controller?.state };
+        });
+        throw new Error(`the new version did not replace the old: ${JSON.stringify(state)} ` +
+                        `(${error.message})`);
+      });
       await program.page.reload({ waitUntil: 'load' });
       assert.equal(await program.page.title(), 'Zelvane next');
       await program.waitForFrames(3);
