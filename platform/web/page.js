@@ -91,6 +91,8 @@ mergeInto(LibraryManager.library, {
       canvas.height = height;
       canvas.style.width = cssWidth + 'px';
       canvas.style.height = cssHeight + 'px';
+      canvas.setAttribute('role', 'img');
+      canvas.setAttribute('aria-label', 'Flames rising from the bottom of the picture');
       var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
       return context ? {canvas: canvas, context: context} : null;
     },

@@ -48,6 +48,7 @@ export async function openProgram({ folder = programFolder, file = '', deviceSca
   return {
     page,
     errors,
+    server,
     frames: () => page.evaluate(() => window.zelvaneWatch.frames.slice()),
     waitForFrames: (count) => page.waitForFunction(
       (n) => window.zelvaneWatch.frames.length >= n, { timeout }, count),
