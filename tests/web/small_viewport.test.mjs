@@ -4,13 +4,14 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openProgram } from './support/program.mjs';
+import { waitShown } from './support/wait.mjs';
 
 let program;
 before(async () => {
   program = await openProgram({
     prepare: (page) => page.setViewport({ width: 300, height: 200 }),
   });
-  await program.page.waitForSelector('.program canvas', { visible: true });
+  await waitShown(program.page, 'the program\'s canvas', '.program canvas');
   await program.waitForFrames(1);
 });
 after(async () => program?.close());
