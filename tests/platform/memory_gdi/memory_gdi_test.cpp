@@ -210,6 +210,9 @@ const Misuse kMisuses[] = {
          memory_gdi::RetargetSurfaceDC(window, reinterpret_cast<std::uint8_t*>(pixels) + 1);
      },
      "RetargetSurfaceDC: the pixels are not a 4-byte aligned block"},
+    {"handing a memory context's stretches to an owner",
+     [] { memory_gdi::ReceiveStretches(CreateCompatibleDC(nullptr), nullptr, nullptr); },
+     "ReceiveStretches: only a surface context has an owner to show its stretches"},
 };
 
 INSTANTIATE_TEST_SUITE_P(UsesOutsideTheSupportedSet, MemoryGdiDeathTest,
@@ -367,6 +370,65 @@ TEST(MemoryGdi, SurfaceContextTakesStretchesAndReportsEachOne) {
         }
     }
     DeleteDC(window);
+}
+
+// An owner that shows stretches itself (the page, whose browser enlarges a picture) is handed the
+// source rectangle and where it goes, from either storage order and from inside the source; the
+// surface's own pixels are left alone and its presented callback is not run, while a blit still
+// draws and reports as before.
+TEST(MemoryGdi, SurfaceContextReceivingStretchesHandsTheSourceToItsOwner) {
+    struct Seen {
+        std::vector<std::string> lines;
+        int presented = 0;
+    };
+    for (const bool top_down : {true, false}) {
+        std::vector<std::uint8_t> pixels(4 * 4 * 4, 0xEE);
+        Seen seen;
+        const HDC window = memory_gdi::CreateSurfaceDC(
+            pixels.data(), 4, 4, 16, [](void* s) { ++static_cast<Seen*>(s)->presented; }, &seen);
+        ASSERT_NE(window, nullptr);
+        memory_gdi::ReceiveStretches(
+            window,
+            [](void* s, const memory_gdi::Stretch& stretch) {
+                std::string line = std::to_string(stretch.x) + "," + std::to_string(stretch.y) +
+                                   " x" + std::to_string(stretch.scale) + " " +
+                                   std::to_string(stretch.width) + "x" +
+                                   std::to_string(stretch.height) + " " +
+                                   std::to_string(stretch.bits_per_pixel) + ":";
+                for (std::int32_t y = 0; y < stretch.height; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint8_t*>(stretch.first_row) +
+                                      y * stretch.stride;
+                    for (std::int32_t x = 0; x < stretch.width; ++x) {
+                        line += " " + std::to_string(row[x]) + "=" +
+                                std::to_string(stretch.colours[row[x]]);
+                    }
+                }
+                static_cast<Seen*>(s)->lines.push_back(line);
+            },
+            &seen);
+        const auto palette = test::DistinctPalette();
+        IndexedSection source(3, 3, top_down, palette);
+        const std::uint8_t indices[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+        for (std::int32_t y = 0; y < 3; ++y) {
+            std::memcpy(source.PictureRow(y), indices[y], 3);
+        }
+        SetStretchBltMode(window, COLORONCOLOR);
+        StretchBlt(window, 0, 3, 10, 10, source.Hdc(), 1, 1, 2, 2, SRCCOPY);
+        const auto pixel = [&palette](int i) {
+            const PaletteEntry& c = palette[static_cast<std::size_t>(i)];
+            return std::to_string(c.blue | c.green << 8 | c.red << 16);
+        };
+        const std::string expected =
+            "0,3 x5 2x2 8: 5=" + pixel(5) + " 6=" + pixel(6) + " 8=" + pixel(8) + " 9=" + pixel(9);
+        EXPECT_EQ(seen.lines, std::vector<std::string>{expected}) << "top-down " << top_down;
+        EXPECT_EQ(seen.presented, 0);
+        EXPECT_EQ(pixels, std::vector<std::uint8_t>(4 * 4 * 4, 0xEE));
+
+        BitBlt(window, 0, 0, 3, 3, source.Hdc(), 0, 0, SRCCOPY);
+        EXPECT_EQ(seen.presented, 1);
+        EXPECT_NE(pixels, std::vector<std::uint8_t>(4 * 4 * 4, 0xEE));
+        DeleteDC(window);
+    }
 }
 
 TEST(MemoryGdi, SurfaceContextRefusesUnusablePixels) {
