@@ -47,11 +47,11 @@ PageWindow::PageWindow(const std::string& caption, std::int32_t width_twips,
                                  height_ / ratio) == 0) {
         throw PlatformError(kNoCanvas);
     }
-    MakeDeviceContext(width_, height_);
+    MakeDeviceContext(width_, height_, &PageWindow::Present);
 }
 
-// Each pixel of the canvas is one of the screen's; the viewport need not be a whole number of
-// them at a fractional ratio, and the canvas is then a fraction of a CSS pixel off its edge.
+// The client area is the viewport in device pixels, to the nearest (at a fractional ratio the
+// viewport need not be a whole number of them).
 PageWindow::PageWindow(FillingThePage) {
     const double ratio = zelvane_page_pixel_ratio();
     width_ = static_cast<int>(std::floor(zelvane_page_viewport_width() * ratio + 0.5));
@@ -65,18 +65,20 @@ PageWindow::PageWindow(FillingThePage) {
         throw PlatformError(kNoCanvas);
     }
     // The screen saver draws this window with its one stretch, which never reaches the surface's
-    // own pixels: a pixel of them is enough, where a copy of the viewport would cost memory.
-    MakeDeviceContext(1, 1);
+    // own pixels: a pixel of them is enough, where a copy of the viewport would cost memory, and
+    // nothing else drawn there is shown.
+    MakeDeviceContext(1, 1, nullptr);
     memory_gdi::ReceiveStretches(hdc_, &PageWindow::PresentStretch, this);
 }
 
-void PageWindow::MakeDeviceContext(int surface_width, int surface_height) {
+void PageWindow::MakeDeviceContext(int surface_width, int surface_height,
+                                   void (*presented)(void* context)) {
     const auto count =
         static_cast<std::size_t>(surface_width) * static_cast<std::size_t>(surface_height);
     drawing_.assign(count, 0);
     canvas_.assign(count, 0);
     hdc_ = memory_gdi::CreateSurfaceDC(drawing_.data(), surface_width, surface_height,
-                                       surface_width * 4, &PageWindow::Present, this);
+                                       surface_width * 4, presented, this);
     if (hdc_ == nullptr) {
         zelvane_page_close_window();
         throw PlatformError("cannot create the window's device context");

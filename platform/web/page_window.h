@@ -23,9 +23,9 @@ public:
     // Throws PlatformError when the page has no canvas to draw on.
     PageWindow(const std::string& caption, std::int32_t width_twips, std::int32_t height_twips);
     // Builds the window that fills the page, hidden: its client area is the viewport in device
-    // pixels. Throws PlatformError when the page has no canvas to draw on.
-    // The picture the program stretches onto it is shown at its own size, the browser scaling
-    // it; the window shows nothing else.
+    // pixels. The picture the program stretches onto it is shown at its source's size and the
+    // browser enlarges it; the window shows nothing else. Throws PlatformError when the page has
+    // no canvas to draw on.
     explicit PageWindow(FillingThePage);
     ~PageWindow();
     PageWindow(const PageWindow&) = delete;
@@ -39,7 +39,7 @@ public:
     int Dpi() const { return dpi_; }
 
 private:
-    void MakeDeviceContext(int surface_width, int surface_height);
+    void MakeDeviceContext(int surface_width, int surface_height, void (*presented)(void* context));
     static void Present(void* context);
     static void PresentStretch(void* context, const memory_gdi::Stretch& stretch);
 
