@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { captureScreen, fireFaults, samePixels } from './support/picture.mjs';
+import { decodePng } from './support/png.mjs';
 import { faultFolder, openProgram } from './support/program.mjs';
 import { waitNavigation, waitShown, waitUntil } from './support/wait.mjs';
 
@@ -166,6 +167,30 @@ for (const screen of kScreens) {
     });
   });
 }
+
+// A canvas of the viewport's device pixels could not be this wide (a side of at most 65,535 in
+// the browser, which draws nothing on a larger one); one pixel a cell is a fifth of it, and the
+// browser enlarges it to the last cell.
+test('a viewport 66,000 pixels wide shows its fire to the right edge', async () => {
+  const program = await openSaver({ width: 66000, height: 600 });
+  try {
+    await program.waitForFrames(3);
+    const screen = await readScreen(program.page);
+    assert.deepEqual([screen.canvas, screen.box], [[13200, 120], [0, 0, 66000, 600]]);
+    const corner = decodePng(Buffer.from(await program.page.screenshot(
+      { type: 'png', clip: { x: 65800, y: 560, width: 100, height: 40 } })));
+    const unlit = [];
+    for (let i = 0; i < corner.rgba.length; i += 4) {
+      if (corner.rgba[i] === 0 && corner.rgba[i + 1] === 0 && corner.rgba[i + 2] === 0) {
+        unlit.push(i / 4);
+      }
+    }
+    assert.equal(unlit.length, 0, 'black pixels in the hot rows at the far right');
+    assert.deepEqual(program.errors, []);
+  } finally {
+    await program.close();
+  }
+});
 
 describe('saver page resized', () => {
   let program;
