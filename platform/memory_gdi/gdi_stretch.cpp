@@ -85,6 +85,20 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
         colours = &BitmapOf("StretchBlt", ContextOf("StretchBlt", hdcSrc).selected).colours;
     }
     const std::int64_t bytes_per_pixel = source.bits_per_pixel / 8;
+    const DeviceContext& destination = ContextOf("StretchBlt", hdcDest);
+    if (destination.received != nullptr) {
+        const Stretch stretch{xDest,
+                              yDest,
+                              static_cast<std::int32_t>(scale),
+                              wSrc,
+                              hSrc,
+                              source.Row(ySrc) + xSrc * bytes_per_pixel,
+                              source.top_down ? source.stride : -source.stride,
+                              source.bits_per_pixel,
+                              colours != nullptr ? colours->data() : nullptr};
+        destination.received(destination.received_context, stretch);
+        return 1;
+    }
     const Range columns = ClipToTarget(xDest, wDest, target.width);
     const Range rows = ClipToTarget(yDest, hDest, target.height);
     const std::int64_t across = columns.first - xDest;  // into the destination rectangle

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { expectedClientSize } from './support/expected.mjs';
 import { openProgram } from './support/program.mjs';
+import { waitShown } from './support/wait.mjs';
 
 const kViewports = [[360, 640], [320, 568], [300, 200]];
 
@@ -16,7 +17,7 @@ for (const [width, height] of kViewports) {
       program = await openProgram({
         prepare: (page) => page.setViewport({ width, height }),
       });
-      await program.page.waitForSelector('.program canvas', { visible: true });
+      await waitShown(program.page, 'the program\'s canvas', '.program canvas');
       await program.waitForFrames(1);
     });
     after(async () => program?.close());
