@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/memory_gdi/gdi_rows_wide.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -104,7 +106,7 @@ void Expand(std::uint32_t* destination, std::int64_t count, std::int64_t phase, 
 // which is right for x86, the only place the fast path is built.
 void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
                 std::int64_t count, const std::uint32_t* __restrict colours) {
-    std::int64_t x = 0;
+    std::int64_t x = ConvertRowWide(destination, source, count, colours);
 #if defined(__SSE2__)
     for (; x + 16 <= count; x += 16) {
         std::uint64_t first = 0;
