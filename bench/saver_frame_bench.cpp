@@ -1,8 +1,8 @@
 // One frame of the screen saver, whole: the heat rule over the field of cells, its rows written
-// straight into the frame surface's 8-bit section (the saver keeps no frame grid), and the surface presented at the cell size (every cell
-// a C x C block, the saver's own call) into a 32-bit target of the screen's size; beside a memcpy
-// of that 32-bit frame, the bound that no frame can beat. The parts are measured alone too, so that
-// a change shows where it helped.
+// straight into the frame surface's 8-bit section (the saver keeps no frame grid), and the surface
+// presented at the cell size (every cell a C x C block, the saver's own call) into a 32-bit target
+// of the screen's size; beside a memcpy of that 32-bit frame, the bound that no frame can beat. The
+// parts are measured alone too, so that a change shows where it helped.
 //
 // Arguments: screen width, screen height, cell size C. The field is the screen divided into
 // whole cells, as the saver divides it.

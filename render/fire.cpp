@@ -45,9 +45,9 @@ void Fire::Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter prese
         return;
     }
     const std::int16_t last_row = Sub<std::int16_t>(height, 1);
-    std::vector<std::uint8_t> grid(
-        rows == Rows::kThroughGrid ? static_cast<std::size_t>(Mul<std::int32_t>(width, height))
-                                   : 0);
+    std::vector<std::uint8_t> grid(rows == Rows::kThroughGrid
+                                       ? static_cast<std::size_t>(Mul<std::int32_t>(width, height))
+                                       : 0);
     const std::span<std::uint8_t> frame_grid(grid);
     const auto row_length = static_cast<std::size_t>(width);
     HeatField field(width, height);

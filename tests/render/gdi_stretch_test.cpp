@@ -94,6 +94,58 @@ TEST(GdiStretch, EverySourcePixelBecomesABlockClippedToTheTarget) {
     }
 }
 
+// The row loops at every cell size across widths on both sides of their vector sizes (16 and 64
+// pixels), the source taken from an odd column and the destination cut on the left and the top,
+// on the right and the bottom, or neither: each against the blocks the rectangle defines.
+TEST(GdiStretch, WholeFactorsAtEveryWidthAndClip) {
+    const auto palette = test::DistinctPalette();
+    constexpr std::int32_t kSourceWidth = 300;
+    constexpr std::int32_t kSourceHeight = 3;
+    IndexedSection source(kSourceWidth, kSourceHeight, false, palette);
+    for (std::int32_t y = 0; y < kSourceHeight; ++y) {
+        for (std::int32_t x = 0; x < kSourceWidth; ++x) {
+            source.PictureRow(y)[x] = IndexAt(x, y, kSourceWidth);
+        }
+    }
+    const struct {
+        const char* what;
+        std::int32_t x, y;      // the destination's corner, in units of a cell plus one
+        std::int32_t short_by;  // pixels the target lacks beyond the blocks' far edges
+    } clips[] = {
+        {"unclipped", 0, 0, 0}, {"cut left and top", -1, -1, 0}, {"cut right and bottom", 0, 0, 3}};
+    for (std::int32_t scale = 1; scale <= 8; ++scale) {
+        for (const std::int32_t width : {1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 191, 257}) {
+            for (const auto& clip : clips) {
+                const Stretch c{clip.what,
+                                scale,
+                                clip.x * (scale + 1),
+                                clip.y * (scale + 1),
+                                width * scale + clip.x * (scale + 1) - clip.short_by,
+                                kSourceHeight * scale + clip.y * (scale + 1) - clip.short_by,
+                                kSourceWidth,
+                                kSourceHeight,
+                                kSourceWidth - width > 0 ? 3 : 0,
+                                0,
+                                width,
+                                kSourceHeight};
+                if (c.target_width < 1 || c.target_height < 1) {
+                    continue;
+                }
+                PixelTarget target(c.target_width, c.target_height);
+                SetStretchBltMode(target.Hdc(), COLORONCOLOR);
+                ASSERT_NE(
+                    StretchBlt(target.Hdc(), c.x, c.y, c.width * scale, c.height * scale,
+                               source.Hdc(), c.source_x, c.source_y, c.width, c.height, SRCCOPY),
+                    0);
+                const Picture expected = BlockPicture(Cells(c, palette), scale, c.x, c.y,
+                                                      c.target_width, c.target_height);
+                EXPECT_EQ(FirstDifference(target, expected), "")
+                    << "C = " << scale << ", " << width << " pixels wide, " << clip.what;
+            }
+        }
+    }
+}
+
 TEST(GdiStretch, ThirtyTwoBitSourcesAreEnlargedUnchanged) {
     PixelTarget source(4, 3);
     Picture cells{4, 3, {}};
