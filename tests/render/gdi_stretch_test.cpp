@@ -56,6 +56,8 @@ const Stretch kStretches[] = {
     {"C = 1, wide rows at an offset, cut at the far edge", 1, 5, 1, 41, 5, 40, 3, 3, 0, 37, 3},
     {"C = 2, wide rows, the first block cut", 2, -1, 0, 75, 4, 40, 2, 0, 0, 40, 2},
     {"C = 3, wide rows, the last block cut", 3, 0, 0, 118, 3, 40, 1, 0, 0, 40, 1},
+    // Larger than a last-level cache holds: the rows are expanded apart from the target.
+    {"C = 4, a screen's worth of rows, cut", 4, -3, -2, 2400, 1800, 600, 451, 0, 1, 600, 450},
 };
 
 // The source rectangle's pixels as colours: what each block must show.
