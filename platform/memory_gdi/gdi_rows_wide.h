@@ -8,10 +8,12 @@
 namespace zelvane::memory_gdi {
 
 // destination[x] = colours[source[x]] for the leading x of the row that the wide form covers;
-// returns how many that is (a multiple of 64, at most count), 0 where the processor or the build
-// has no wide form. The caller converts the rest.
+// returns how many that is (at most count), 0 where the processor or the build has no wide form.
+// The caller converts the rest. `streamed` writes the pixels past the cache, in whole lines (the
+// few before the first line boundary plainly): for a target larger than the cache, which each
+// line would otherwise be read into before it is written.
 std::int64_t ConvertRowWide(std::uint32_t* __restrict destination,
                             const std::uint8_t* __restrict source, std::int64_t count,
-                            const std::uint32_t* __restrict colours);
+                            const std::uint32_t* __restrict colours, bool streamed);
 
 }  // namespace zelvane::memory_gdi

@@ -13,6 +13,8 @@
 
 #include "platform/memory_gdi/gdi_rows_wide.h"
 
+#include <cstdint>
+
 namespace zelvane::memory_gdi {
 namespace {
 
@@ -46,6 +48,17 @@ ZELVANE_VBMI __m512i LookUp(const BytePlane& plane, __m512i indices, __mmask64 u
     return _mm512_mask_blend_epi8(upper, low, high);
 }
 
+// Sixteen pixels to `out`: past the cache (where `out` is at a line boundary) or through it.
+template <bool kStreamed>
+ZELVANE_VBMI void Store(std::uint32_t* out, __m512i pixels) {
+    if constexpr (kStreamed) {
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), pixels);
+    } else {
+        _mm512_storeu_si512(out, pixels);
+    }
+}
+
+template <bool kStreamed>
 ZELVANE_VBMI std::int64_t ConvertWithPermutes(std::uint32_t* __restrict destination,
                                               const std::uint8_t* __restrict source,
                                               std::int64_t count,
@@ -79,12 +92,22 @@ ZELVANE_VBMI std::int64_t ConvertWithPermutes(std::uint32_t* __restrict destinat
         const __m512i t2 = _mm512_shuffle_i64x2(q2, q3, 0x44);
         const __m512i t3 = _mm512_shuffle_i64x2(q2, q3, 0xEE);
         std::uint32_t* out = destination + x;
-        _mm512_storeu_si512(out, _mm512_shuffle_i64x2(t0, t2, 0x88));  // q0.0 q1.0 q2.0 q3.0
-        _mm512_storeu_si512(out + 16, _mm512_shuffle_i64x2(t0, t2, 0xDD));
-        _mm512_storeu_si512(out + 32, _mm512_shuffle_i64x2(t1, t3, 0x88));
-        _mm512_storeu_si512(out + 48, _mm512_shuffle_i64x2(t1, t3, 0xDD));
+        Store<kStreamed>(out, _mm512_shuffle_i64x2(t0, t2, 0x88));  // q0.0 q1.0 q2.0 q3.0
+        Store<kStreamed>(out + 16, _mm512_shuffle_i64x2(t0, t2, 0xDD));
+        Store<kStreamed>(out + 32, _mm512_shuffle_i64x2(t1, t3, 0x88));
+        Store<kStreamed>(out + 48, _mm512_shuffle_i64x2(t1, t3, 0xDD));
+    }
+    if constexpr (kStreamed) {
+        _mm_sfence();  // the streamed lines are in memory before the target's owner reads them
     }
     return x;
+}
+
+// The pixels before the first 64-byte boundary of the destination, which a streamed store needs.
+std::int64_t ToLineBoundary(const std::uint32_t* destination, std::int64_t count) {
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(destination) % 64;
+    const auto pixels = static_cast<std::int64_t>((64 - misalignment) % 64 / 4);
+    return pixels < count ? pixels : count;
 }
 
 bool ProcessorHasPermutes() {
@@ -97,13 +120,21 @@ bool ProcessorHasPermutes() {
 
 std::int64_t ConvertRowWide(std::uint32_t* __restrict destination,
                             const std::uint8_t* __restrict source, std::int64_t count,
-                            const std::uint32_t* __restrict colours) {
+                            const std::uint32_t* __restrict colours, bool streamed) {
     static const bool wide = ProcessorHasPermutes();
     // Below two groups the sixteen table registers cost more than the lookups they save.
     if (!wide || count < 2 * kGroup) {
         return 0;
     }
-    return ConvertWithPermutes(destination, source, count, colours);
+    if (!streamed) {
+        return ConvertWithPermutes<false>(destination, source, count, colours);
+    }
+    const std::int64_t head = ToLineBoundary(destination, count);
+    for (std::int64_t x = 0; x < head; ++x) {
+        destination[x] = colours[source[x]];
+    }
+    return head +
+           ConvertWithPermutes<true>(destination + head, source + head, count - head, colours);
 }
 
 }  // namespace zelvane::memory_gdi

@@ -3,8 +3,8 @@
 
 namespace zelvane::memory_gdi {
 
-std::int64_t ConvertRowWide(std::uint32_t*, const std::uint8_t*, std::int64_t,
-                            const std::uint32_t*) {
+std::int64_t ConvertRowWide(std::uint32_t*, const std::uint8_t*, std::int64_t, const std::uint32_t*,
+                            bool) {
     return 0;
 }
 

@@ -53,11 +53,12 @@ void CheckSourceRectangle(const Raster& source, int xSrc, int ySrc, int wSrc, in
 // stays in the nearest cache, and every target row is a copy (at C = 5, a 3840 x 2160 stretch in
 // two thirds of the time). A rectangle that stays in the cache has its block's first row written
 // by the expansion itself, one copy fewer a block (at 1920 x 1080, a tenth less time). At C = 1
-// there is nothing to copy: each row is converted straight into the target.
+// there is nothing to copy: each row is converted straight into the target, past the cache when
+// the rectangle is larger than it (gdi_rows_wide.h; a third less time at 3840 x 2160).
 constexpr std::int64_t kCachedBytes = std::int64_t{16} << 20;
 
-bool ExpandsApart(std::int64_t scale, std::int64_t columns, std::int64_t rows) {
-    return scale > 1 && columns * rows * 4 > kCachedBytes;
+bool LargerThanCache(std::int64_t columns, std::int64_t rows) {
+    return columns * rows * 4 > kCachedBytes;
 }
 
 }  // namespace
@@ -104,8 +105,8 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
     const std::int64_t across = columns.first - xDest;  // into the destination rectangle
     const std::int64_t count = columns.end - columns.first;
     const auto row_bytes = static_cast<std::size_t>(count) * 4;
-    std::vector<std::uint32_t> apart(
-        ExpandsApart(scale, count, rows.end - rows.first) ? static_cast<std::size_t>(count) : 0);
+    const bool large = LargerThanCache(count, rows.end - rows.first);
+    std::vector<std::uint32_t> apart(large && scale > 1 ? static_cast<std::size_t>(count) : 0);
     const std::uint32_t* block_top = nullptr;
     for (std::int64_t y = rows.first; count > 0 && y < rows.end; ++y) {
         const std::int64_t down = y - yDest;
@@ -116,7 +117,7 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
                                     (xSrc + across / scale) * bytes_per_pixel;
             std::uint32_t* expanded = apart.empty() ? to : apart.data();
             ExpandRow(expanded, count, from, across % scale, scale,
-                      colours != nullptr ? colours->data() : nullptr);
+                      colours != nullptr ? colours->data() : nullptr, large);
             block_top = expanded;
             if (expanded == to) {
                 continue;

@@ -58,6 +58,7 @@ const Stretch kStretches[] = {
     {"C = 3, wide rows, the last block cut", 3, 0, 0, 118, 3, 40, 1, 0, 0, 40, 1},
     // Larger than a last-level cache holds: the rows are expanded apart from the target.
     {"C = 4, a screen's worth of rows, cut", 4, -3, -2, 2400, 1800, 600, 451, 0, 1, 600, 450},
+    {"C = 1, a screen's worth of rows, cut", 1, -1, 0, 2400, 1801, 2401, 1800, 0, 0, 2401, 1800},
 };
 
 // The source rectangle's pixels as colours: what each block must show.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/memory_gdi/gdi_rows.h"
@@ -35,26 +36,27 @@ TEST(GdiRows, WideConversionIsTheTablesPixels) {
     for (std::size_t i = 0; i < source.size(); ++i) {
         source[i] = static_cast<std::uint8_t>(i * 151 + (i >> 8));  // every value, scattered
     }
-    for (const std::int64_t count :
-         {0, 1, 63, 64, 65, 127, 128, 129, 191, 192, 255, 256, 257, 400}) {
-        for (std::int64_t shift = 0; shift < 4; ++shift) {
-            const std::uint8_t* from = source.data() + shift;
-            std::vector<std::uint32_t> row(static_cast<std::size_t>(count + 5), kGuard);
-            std::uint32_t* to = row.data() + shift;  // the destination's alignment moves too
-            const std::int64_t done = ConvertRowWide(to, from, count, colours.data());
-            ASSERT_TRUE(done >= 0 && done <= count && done % 64 == 0)
-                << count << " pixels: " << done << " reported";
-            for (std::int64_t x = 0; x < count + 5 - shift; ++x) {
-                const std::uint32_t expected = x < done ? colours[from[x]] : kGuard;
-                ASSERT_EQ(to[x], expected)
-                    << "pixel " << x << " of " << count << ", shift " << shift;
+    for (const bool streamed : {false, true}) {
+        for (const std::int64_t count :
+             {0, 1, 63, 64, 65, 127, 128, 129, 191, 192, 255, 256, 257, 400}) {
+            for (std::int64_t shift = 0; shift < 16; ++shift) {  // every place in a cache line
+                SCOPED_TRACE(std::to_string(count) + " pixels at " + std::to_string(shift) +
+                             (streamed ? ", streamed" : ""));
+                const std::uint8_t* from = source.data() + shift % 4;
+                std::vector<std::uint32_t> row(static_cast<std::size_t>(count + 20), kGuard);
+                std::uint32_t* to = row.data() + shift;
+                const std::int64_t done = ConvertRowWide(to, from, count, colours.data(), streamed);
+                ASSERT_TRUE(done >= 0 && done <= count && (streamed || done % 64 == 0)) << done;
+                for (std::int64_t x = 0; x < count + 20 - shift; ++x) {
+                    ASSERT_EQ(to[x], x < done ? colours[from[x]] : kGuard) << "pixel " << x;
+                }
+                // The whole conversion, wide part and rest, is the definition.
+                ConvertRow(to, from, count, colours.data(), streamed);
+                for (std::int64_t x = 0; x < count; ++x) {
+                    ASSERT_EQ(to[x], colours[from[x]]) << "pixel " << x;
+                }
+                ASSERT_EQ(to[count], kGuard);
             }
-            // The whole conversion, wide part and rest, is the definition.
-            ConvertRow(to, from, count, colours.data());
-            for (std::int64_t x = 0; x < count; ++x) {
-                ASSERT_EQ(to[x], colours[from[x]]) << "pixel " << x << " of " << count;
-            }
-            ASSERT_EQ(to[count], kGuard);
         }
     }
 }
