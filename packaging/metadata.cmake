@@ -12,3 +12,13 @@ frames a second, until the window is closed. Each cell of a field of heat is
 the average of the three cells below it less a random cooling, shown through a
 256-colour palette from black through red to yellow. The same fire, in square
 cells, is also a hack for XScreenSaver.")
+
+# Who answers for the packages, and where the project lives. The repository's own identity (the
+# address its commits are made under, on its own reserved .example domain) until the project has
+# a public home; a distributor sets theirs with -D.
+set(ZELVANE_MAINTAINER "The Zelvane project <maintainers@users.noreply.c-seed-0b217323.example>"
+    CACHE STRING "Who answers for the packages: a name and a mail address")
+set(ZELVANE_HOMEPAGE "https://zelvane.c-seed-0b217323.example/" CACHE STRING
+    "The project's home page, ending in a slash (the AppStream screenshot is found under it)")
+# The window program's AppStream id, in reverse-DNS form from the home page's domain.
+set(ZELVANE_APPSTREAM_ID example.c_seed_0b217323.zelvane)

@@ -3,7 +3,7 @@
 #         -P packaging/package_web.cmake
 # The zip holds at its top what a static server needs and nothing of the build: the two pages
 # (index.html and the screen saver's saver.html), the one program they load (zelvane.js,
-# zelvane.wasm) and the favicon.
+# zelvane.wasm), the favicon and the licence.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
 
@@ -27,6 +27,10 @@ if(NOT favicons EQUAL 1)
     message(FATAL_ERROR "package_web.cmake: want one favicon.* in ${web_dir}, found ${favicons}")
 endif()
 list(APPEND page_files ${favicon})
+
+# The licence beside the pages, from the top of the sources.
+file(COPY_FILE ${CMAKE_CURRENT_LIST_DIR}/../LICENSE ${web_dir}/LICENSE ONLY_IF_DIFFERENT)
+list(APPEND page_files LICENSE)
 
 # Named relative to the built tree, the files sit at the top of the zip.
 set(zip ${package_dir}/zelvane-${ZELVANE_VERSION_STRING}-web.zip)

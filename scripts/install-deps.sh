@@ -3,9 +3,10 @@
 # Idempotent and quiet when nothing is missing; uses sudo when not run as root.
 #   scripts/install-deps.sh          what the demo needs
 #   scripts/install-deps.sh --tests  also what the tests need (Xvfb, openbox, xrdb, sway,
-#                                    MinGW-w64, Wine, lintian, icoutils, clang-format 14)
+#                                    MinGW-w64, Wine, lintian, icoutils, clang-format 14,
+#                                    man-db, appstream, NSIS)
 #   scripts/install-deps.sh --package  also what scripts/package.sh needs (MinGW-w64, Debian's
-#                                      package tools)
+#                                      package tools, NSIS)
 #   scripts/install-deps.sh --bench  also what the window measurements compare with (xflame)
 #   scripts/install-deps.sh --web    what the web build needs (Emscripten); with --tests also
 #                                    what its tests need (GoogleTest's sources, Chromium, npm)
@@ -13,9 +14,10 @@ set -euo pipefail
 
 # On Wayland the program draws through libwayland-client itself, and SDL shows its message box
 # through zenity. The icon generator (tools/) writes its PNGs with libpng. The XScreenSaver hack
-# draws through Xlib and its shared-memory extension (libxext).
+# draws through Xlib and its shared-memory extension (libxext), and asks XCB why a display
+# did not open.
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libwayland-dev zenity
-          libpng-dev libx11-dev libxext-dev)
+          libpng-dev libx11-dev libxext-dev libxcb1-dev)
 for flag in "$@"; do
     case "$flag" in
         --tests)
@@ -24,12 +26,13 @@ for flag in "$@"; do
                        mingw-w64 wine wine64 wine32:i386 icoutils
                        sway grim nlohmann-json3-dev xscreensaver libxml2-utils
                        xscreensaver-data-extra
-                       dpkg-dev file lintian desktop-file-utils unzip
+                       dpkg-dev file lintian desktop-file-utils unzip man-db appstream nsis
                        emscripten chromium python3 clang-format-14) ;;
         --package)
             # dpkg-shlibdeps (dpkg-dev) finds the Debian package's dependencies, `file` tells
             # CPack which installed files are programs.
-            packages+=(mingw-w64 dpkg-dev file emscripten) ;;
+            # makensis (nsis) makes the Windows installers from the zips.
+            packages+=(mingw-w64 dpkg-dev file emscripten nsis unzip) ;;
         --web)
             packages+=(emscripten) ;;
         --bench)

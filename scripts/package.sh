@@ -3,6 +3,7 @@
 # (build/package-<preset>), and prints each file with its size:
 #   zelvane_<version>_amd64.deb                          the Linux program (native preset)
 #   zelvane-<version>-win32.zip, zelvane-<version>-win64.zip   the Windows programs
+#   zelvane-<version>-win32-setup.exe, -win64-setup.exe  their installers (NSIS), from the zips
 #   zelvane-<version>-web.zip                            the web build (web preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +36,21 @@ for preset in native win32 win64; do
     made=$(find "$tree/cpack" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \))
     [[ -n $made ]] || { echo "cpack made no package in $tree/cpack" >&2; exit 1; }
     cp $made "$dist"/
+done
+
+# The installers hold the zips' files, as the zips hold them.
+version=$(cmake -P cmake/print_version.cmake)
+major=${version%%.*} minor=$((10#${version#*.}))
+homepage=$(sed -n 's/^ZELVANE_HOMEPAGE:STRING=//p' build/package-win64/CMakeCache.txt)
+for arch in win32 win64; do
+    echo "package: $arch installer"
+    files=build/package-$arch/installer-files
+    rm -rf "$files"
+    mkdir -p "$files"
+    unzip -q "$dist/zelvane-$version-$arch.zip" -d "$files"
+    quietly makensis -V2 -DVERSION="$version" -DVERSION_QUAD="$major.$minor.0.0" -DARCH="$arch" \
+        -DFILES="$PWD/$files" -DICON="$PWD/assets/zelvane.ico" -DHOMEPAGE="$homepage" \
+        -DOUTFILE="$dist/zelvane-$version-$arch-setup.exe" packaging/installer.nsi
 done
 
 # The web build comes with the others: install-deps.sh --package installs Emscripten.

@@ -24,4 +24,9 @@ void EndOnLostXServer() {
     XSetIOErrorHandler(&OnLostXServer);
 }
 
+void EndForDestroyedWindow() {
+    ReportFault("the window was destroyed by another program", false);
+    std::_Exit(1);
+}
+
 }  // namespace zelvane

@@ -3,16 +3,20 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/linux/display_lost.h"
 #include "platform/linux/fault_report.h"
+#include "platform/linux/wayland_log.h"
 #include "platform/linux/window_host.h"
+#include "platform/linux/x_request_errors.h"
 #include "platform/runtime.h"
 #include "platform/shared/exception_text.h"
 #include "platform/shared/platform_error.h"
@@ -32,13 +36,21 @@ bool ShowsNothing(const char* driver) {
 }
 
 // SDL_VIDEODRIVER chooses SDL's driver; a display that does answer is then no reason to blame.
+// libwayland may have said why it could not connect (a runtime directory that is not set): the
+// reason, when a Wayland display was asked for; SDL tries its default socket on X11 too.
 std::string NoWindowReason(const char* driver) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* wayland = LastWaylandMessage();
+    char reason[384] = "no X11 or Wayland display answered";
     if (chosen != nullptr && *chosen != '\0' && driver != nullptr) {
-        return std::string("SDL_VIDEODRIVER=") + chosen + " chose the '" + driver +
-               "' driver, which shows no window";
+        std::snprintf(reason, sizeof(reason),
+                      "SDL_VIDEODRIVER=%s chose the '%s' driver, which shows no window", chosen,
+                      driver);
+    } else if (std::getenv("WAYLAND_DISPLAY") != nullptr && *wayland != '\0') {
+        std::snprintf(reason, sizeof(reason), "no X11 or Wayland display answered (Wayland: %s)",
+                      wayland);
     }
-    return "no X11 or Wayland display answered";
+    return reason;
 }
 
 // SDL 2.26 makes a thread's error storage the first time it sets or clears an error, and when
@@ -68,6 +80,15 @@ void ChooseSdlBehaviour() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
+// Xlib's and libwayland's handlers are process-wide: set before SDL connects, they cover the
+// connection from its first moment, so that a display lost or refusing at any time is reported
+// in the program's one line, not in the libraries' own.
+void WatchDisplays() {
+    EndOnLostXServer();
+    KeepXRequestErrors();
+    KeepWaylandMessages();
+}
+
 // Owns SDL's video subsystem for the lifetime of the program's window.
 class VideoSession {
 public:
@@ -77,6 +98,7 @@ public:
                 "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         }
         ChooseSdlBehaviour();
+        WatchDisplays();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw PlatformError(std::string("cannot open a display: ") + SDL_GetError());
         }
@@ -103,12 +125,43 @@ void RunStartupWindow() {
     }
 }
 
+constexpr const char* kUsage = "usage: zelvane [--help | --version]";
+
+// What the command line asks for before any display is opened: the usage or the version, or
+// nothing (the window). A status when the program ends here.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    if (argc < 2) {
+        return std::nullopt;
+    }
+    const std::string_view option = argv[1];
+    const bool known = option == "--help" || option == "-h" || option == "--version";
+    if (!known || argc > 2) {
+        std::fprintf(stderr, "zelvane: unexpected argument '%s'; %s\n", argv[known ? 2 : 1],
+                     kUsage);
+        return 2;
+    }
+    if (option == "--version") {
+        std::printf("zelvane %s\n", ZELVANE_VERSION_STRING);
+    } else {
+        std::printf("%s\nOpens a window with an animated fire; closing it ends the program.\n",
+                    kUsage);
+    }
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zelvane: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 }  // namespace zelvane
 
 // The video session outlives the window, so that a fault is reported on the display that
 // showed it; a display that never answered, or has gone, gets the standard error line alone.
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> answered = zelvane::AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     if (!zelvane::MakeSdlErrorStorage()) {
         zelvane::ReportFault("Out of memory", false);
         return 1;

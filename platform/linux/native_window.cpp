@@ -16,6 +16,7 @@
 #include "platform/linux/wayland_buffers.h"
 #include "platform/linux/window_icon.h"
 #include "platform/linux/x11_screen_area.h"
+#include "platform/linux/x_request_errors.h"
 #include "platform/linux/xft_dpi.h"
 #include "platform/memory_gdi/memory_gdi.h"
 #include "platform/shared/platform_error.h"
@@ -84,7 +85,9 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     const bool known = SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE;
     if (known && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
+        x_window_ = info.info.x11.window;
         EndOnLostXServer();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         PaintBackgroundBlack(info);
         SizeForDesktopDpi(width_twips, height_twips);
     }
@@ -94,6 +97,12 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     } else {
         AttachWindowSurface();
     }
+    MakeDc();
+}
+
+NativeWindow::~NativeWindow() = default;
+
+void NativeWindow::MakeDc() {
     const Pixels drawing = Drawing();
     hdc_.reset(memory_gdi::CreateSurfaceDC(drawing.data, drawing.width, drawing.height,
                                            drawing.pitch, &NativeWindow::Present, this));
@@ -102,7 +111,21 @@ NativeWindow::NativeWindow(const std::string& caption, std::int32_t width_twips,
     }
 }
 
-NativeWindow::~NativeWindow() = default;
+std::uint32_t NativeWindow::RescaleEvent() {
+    static const std::uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+bool NativeWindow::Rescale() {
+    rescale_told_ = false;
+    if (!wayland_ || !wayland_->ScaleChanged()) {
+        return false;
+    }
+    wayland_->Rescale();
+    dpi_ = kDefaultDpi * wayland_->Scale();
+    MakeDc();
+    return true;
+}
 
 // SDL scales nothing on X11, and has the display's connection only once a window exists: the
 // window, still hidden, gets the size the desktop's resolution gives its twips before anything
@@ -156,7 +179,29 @@ void NativeWindow::AttachWaylandBuffers(const SDL_SysWMinfo& wayland) {
     dpi_ = kDefaultDpi * wayland_->Scale();
 }
 
+// SDL 2.26 maps an X window and then waits for its MapNotify with no end, which never comes if
+// the window is destroyed first (by another program, while the window manager holds its map):
+// the window is mapped here instead, and waited for until it is mapped or gone. SDL finds it
+// mapped and does not wait; the MapNotify stays queued for SDL's own dispatch.
+void NativeWindow::MapX11Window() const {
+    XMapRaised(display_, x_window_);
+    const auto mapped_or_gone = [](Display*, XEvent* event, XPointer window) -> Bool {
+        const Window watched = *reinterpret_cast<const Window*>(window);
+        return (event->type == MapNotify && event->xmap.window == watched) ||
+               (event->type == DestroyNotify && event->xdestroywindow.window == watched);
+    };
+    XEvent event;
+    XPeekIfEvent(display_, &event, mapped_or_gone,
+                 reinterpret_cast<XPointer>(const_cast<unsigned long*>(&x_window_)));
+    if (event.type == DestroyNotify) {
+        EndForDestroyedWindow();
+    }
+}
+
 void NativeWindow::Show() {
+    if (display_ != nullptr) {
+        MapX11Window();
+    }
     SDL_ShowWindow(window_.get());
     if (wayland_) {
         HoldSize(window_.get());
@@ -180,13 +225,31 @@ void NativeWindow::Exposed(void* context) {
 // which also walks its housekeeping every time. Events already read, by SDL or by Xlib while it
 // waited for a reply, count too.
 bool NativeWindow::InputWaiting() const {
-    return display_ == nullptr || XEventsQueued(display_, QueuedAfterReading) > 0;
+    if (display_ == nullptr) {
+        return true;
+    }
+    const bool waiting = XEventsQueued(display_, QueuedAfterReading) > 0;
+    CheckDisplay();
+    return waiting;
 }
 
 void NativeWindow::CheckDisplay() const {
     if (wayland_) {
         wayland_->CheckConnection();
     }
+    if (display_ != nullptr) {
+        CheckXRequests(display_, x_window_);
+    }
+}
+
+// A window destroyed before it was ever drawn on would leave the program waiting for its first
+// exposure, with no refused request to tell.
+void NativeWindow::CheckSystemEvent(const SDL_SysWMmsg& message) const {
+    if (message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == DestroyNotify &&
+        message.msg.x11.event.xdestroywindow.window == x_window_) {
+        EndForDestroyedWindow();
+    }
+    CheckDisplay();
 }
 
 std::uint32_t NativeWindow::Id() const {
@@ -212,11 +275,24 @@ NativeWindow::Pixels NativeWindow::Drawing() const {
 
 // The frame on Wayland is drawn whole each time (one BitBlt of the picture), so the buffer the
 // DC moves on to needs none of what it held before.
+// The frame loop cannot start again from inside its own presentation: the change is handed to
+// the window host as an event, delivered at the loop's next pump.
+void NativeWindow::TellOfRescale() {
+    if (rescale_told_ || !wayland_->ScaleChanged()) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = RescaleEvent();
+    event.user.windowID = Id();
+    rescale_told_ = SDL_PushEvent(&event) == 1;
+}
+
 void NativeWindow::Present(void* context) {
     auto* self = static_cast<NativeWindow*>(context);
     if (self->wayland_) {
         self->wayland_->Present();
         memory_gdi::RetargetSurfaceDC(self->hdc_.get(), self->wayland_->Pixels());
+        self->TellOfRescale();
         return;
     }
     if (self->staging_) {

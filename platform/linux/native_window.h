@@ -11,6 +11,7 @@
 
 struct SDL_Surface;
 struct SDL_SysWMinfo;
+struct SDL_SysWMmsg;
 struct SDL_Window;
 struct _XDisplay;
 
@@ -37,8 +38,12 @@ public:
     // Whether the display has anything for SDL to read: always, off X11.
     bool InputWaiting() const;
     // Throws DisplayLost when the display connection has failed (on Wayland; a lost X server
-    // ends the program from inside Xlib, display_lost.h).
+    // ends the program from inside Xlib, display_lost.h), and PlatformError when the X server
+    // refused a request; an X window that another program destroyed ends the program.
     void CheckDisplay() const;
+    // The same for one of the display's own events, which SDL hands on as it is (SDL 2.26 takes
+    // no notice of an X window destroyed under it).
+    void CheckSystemEvent(const SDL_SysWMmsg& message) const;
     std::uint32_t Id() const;
     HDC Hdc() const { return hdc_.get(); }
     // The size of the drawing in pixels.
@@ -47,6 +52,15 @@ public:
     // The resolution the twips were turned into pixels at: Xft.dpi on X11, 96 dpi times the
     // output's scale on Wayland.
     int Dpi() const { return dpi_; }
+
+    // The SDL event type that says the output's scale has changed under a Wayland window, pushed
+    // once a frame is presented after the change.
+    static std::uint32_t RescaleEvent();
+    // Puts the drawing at the output's scale now: new buffers of its size in pixels, the first
+    // black on screen, and a new device context over them (Hdc, Width, Height and Dpi change).
+    // False, with nothing changed, when the scale is the one drawn at already. Throws
+    // PlatformError when the buffers or the context cannot be made.
+    bool Rescale();
 
 private:
     struct WindowDeleter {
@@ -68,20 +82,25 @@ private:
     };
 
     void SizeForDesktopDpi(std::int32_t width_twips, std::int32_t height_twips);
+    void MapX11Window() const;
     void AttachWindowSurface();
     void AttachWaylandBuffers(const SDL_SysWMinfo& wayland);
     static void Present(void* context);
+    void TellOfRescale();
     static void Exposed(void* context);
     Pixels Drawing() const;
+    void MakeDc();
 
     // Declared in the order of making: each is released in reverse, also when making fails.
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     _XDisplay* display_ = nullptr;   // SDL's connection, when the window is on X11
+    unsigned long x_window_ = 0;     // and the X window
     SDL_Surface* target_ = nullptr;  // the window's own surface, owned by SDL (X11 and others)
     std::unique_ptr<WaylandBuffers> wayland_;               // on Wayland only
     std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // when target_ is not 32-bit XRGB
     std::unique_ptr<HDC__, DcDeleter> hdc_;
     int dpi_ = 96;
+    bool rescale_told_ = false;  // a RescaleEvent is on its way
 };
 
 }  // namespace zelvane

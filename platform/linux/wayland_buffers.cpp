@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -78,25 +79,55 @@ void WaylandBuffers::ProxyDeleter::operator()(wl_callback* callback) const {
     wl_callback_destroy(callback);
 }
 
+void WaylandBuffers::RegistryDeleter::operator()(wl_registry* registry) const {
+    wl_registry_destroy(registry);
+}
+
 WaylandBuffers::WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height)
-    : display_(display), surface_(surface), queue_(wl_display_create_queue(display)) {
+    : display_(display),
+      surface_(surface),
+      unit_width_(width),
+      unit_height_(height),
+      queue_(wl_display_create_queue(display)) {
     if (!queue_) {
         Fail("no event queue");
     }
     BindGlobals();
-    width_ = width * scale_;
-    height_ = height * scale_;
+    scale_ = OutputScale();
+    MakeBuffers();
+}
+
+WaylandBuffers::~WaylandBuffers() {
+    for (const Output& output : outputs_) {
+        ReleaseOutput(output.proxy);
+    }
+}
+
+// The compositor holds the picture on screen until the next one arrives, and the buffer after a
+// commit is chosen at once, when the picture before is still held: a third buffer is the one let
+// go of by then.
+void WaylandBuffers::MakeBuffers() {
+    width_ = unit_width_ * scale_;
+    height_ = unit_height_ * scale_;
     stride_ = width_ * 4;
-    // The compositor holds the picture on screen until the next one arrives, and the buffer
-    // after a commit is chosen at once, when the picture before is still held: a third buffer
-    // is the one let go of by then.
+    buffers_.clear();
     AddBuffer();
     AddBuffer();
     AddBuffer();
     back_ = buffers_.front().get();
 }
 
-WaylandBuffers::~WaylandBuffers() = default;
+// The buffers the compositor may still hold go once the first new one has taken their place on
+// the surface: a buffer destroyed while attached would leave the surface's contents undefined.
+void WaylandBuffers::Rescale() {
+    std::vector<std::unique_ptr<Buffer>> old = std::move(buffers_);
+    back_ = nullptr;
+    scale_ = OutputScale();
+    MakeBuffers();
+    std::memset(back_->pixels, 0, back_->size);
+    wl_surface_set_buffer_scale(surface_, scale_);
+    Commit(*back_);
+}
 
 void WaylandBuffers::OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
                               const char* interface, std::uint32_t version) {
@@ -109,7 +140,7 @@ void WaylandBuffers::OnGlobal(void* data, wl_registry* registry, std::uint32_t n
             [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                std::int32_t, const char*, const char*, std::int32_t) {},
             [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
-            [](void*, wl_output*) {},
+            &WaylandBuffers::OnOutputDone,
             &WaylandBuffers::OnOutputScale,
             [](void*, wl_output*, const char*) {},
             [](void*, wl_output*, const char*) {}};
@@ -117,8 +148,27 @@ void WaylandBuffers::OnGlobal(void* data, wl_registry* registry, std::uint32_t n
             wl_registry_bind(registry, name, &wl_output_interface, version >= 3 ? 3 : 2));
         if (output != nullptr) {
             wl_output_add_listener(output, &listener, self);
-            self->outputs_.push_back(output);
+            self->outputs_.push_back(Output{output, name});
         }
+    }
+}
+
+void WaylandBuffers::OnGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
+    auto* self = static_cast<WaylandBuffers*>(data);
+    std::erase_if(self->outputs_, [name](const Output& output) {
+        if (output.name == name) {
+            ReleaseOutput(output.proxy);
+            return true;
+        }
+        return false;
+    });
+}
+
+void WaylandBuffers::ReleaseOutput(wl_output* output) {
+    if (wl_output_get_version(output) >= 3) {
+        wl_output_release(output);
+    } else {
+        wl_output_destroy(output);
     }
 }
 
@@ -131,42 +181,54 @@ void WaylandBuffers::OnGlobal(void* data, wl_registry* registry, std::uint32_t n
 // SDL does with SDL_WINDOW_ALLOW_HIGHDPI, guesses at a scale the compositor never gave for the
 // surface, and mixed with a buffer scale it shows one corner of the picture.) The window has not
 // entered an output yet when its buffers are made: the largest scale among the outputs is exact
-// on one output and the sharpest on several.
-void WaylandBuffers::OnOutputScale(void* data, wl_output*, std::int32_t scale) {
+// on one output and the sharpest on several. The outputs stay bound, so that a scale changed
+// while the window runs is heard of too.
+void WaylandBuffers::OnOutputScale(void* data, wl_output* proxy, std::int32_t scale) {
     auto* self = static_cast<WaylandBuffers*>(data);
-    if (scale > self->scale_) {
-        self->scale_ = scale;
+    for (Output& output : self->outputs_) {
+        if (output.proxy == proxy) {
+            output.pending_scale = scale;
+        }
     }
 }
 
-// A registry of our own, on our queue: the globals are read once, wl_shm is bound, and the
-// outputs only until their scales have come (a second round trip).
+void WaylandBuffers::OnOutputDone(void* data, wl_output* proxy) {
+    auto* self = static_cast<WaylandBuffers*>(data);
+    for (Output& output : self->outputs_) {
+        if (output.proxy == proxy) {
+            output.scale = output.pending_scale;
+        }
+    }
+}
+
+int WaylandBuffers::OutputScale() const {
+    int scale = 1;
+    for (const Output& output : outputs_) {
+        scale = std::max(scale, static_cast<int>(output.scale));
+    }
+    return scale;
+}
+
+// A registry of our own, on our queue, kept for the window's life: wl_shm is bound, and the
+// outputs, whose scales have come by a second round trip.
 void WaylandBuffers::BindGlobals() {
-    static const wl_registry_listener listener{&WaylandBuffers::OnGlobal, nullptr};
+    static const wl_registry_listener listener{&WaylandBuffers::OnGlobal,
+                                               &WaylandBuffers::OnGlobalRemove};
     auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
     if (wrapper == nullptr) {
         Fail("no display wrapper");
     }
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue_.get());
-    wl_registry* registry = wl_display_get_registry(wrapper);
+    registry_.reset(wl_display_get_registry(wrapper));
     wl_proxy_wrapper_destroy(wrapper);
-    if (registry == nullptr) {
+    if (!registry_) {
         Fail("no registry");
     }
-    wl_registry_add_listener(registry, &listener, this);
+    wl_registry_add_listener(registry_.get(), &listener, this);
     int answered = wl_display_roundtrip_queue(display_, queue_.get());
     if (answered >= 0 && !outputs_.empty()) {
         answered = wl_display_roundtrip_queue(display_, queue_.get());
     }
-    for (wl_output* output : outputs_) {
-        if (wl_output_get_version(output) >= 3) {
-            wl_output_release(output);
-        } else {
-            wl_output_destroy(output);
-        }
-    }
-    outputs_.clear();
-    wl_registry_destroy(registry);
     if (answered < 0 || !shm_) {
         Fail("the compositor offers no shared memory");
     }
@@ -227,8 +289,8 @@ WaylandBuffers::Buffer& WaylandBuffers::FreeBuffer() {
 }
 
 // SDL sets no buffer scale of its own on a window without SDL_WINDOW_ALLOW_HIGHDPI, so the scale
-// goes with the first buffer and holds. The next picture goes into a buffer that is free now,
-// found while nothing waits on the frame.
+// goes with the first buffer of each set (ShowBlack, Rescale) and holds. The next picture goes into
+// a buffer that is free now, found while nothing waits on the frame.
 void WaylandBuffers::Commit(Buffer& buffer) {
     buffer.busy = true;
     wl_surface_attach(surface_, buffer.buffer, 0, 0);

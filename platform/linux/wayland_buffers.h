@@ -35,8 +35,16 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Stride() const { return stride_; }
-    // Pixels to the compositor's unit: the largest wl_output.scale among the outputs.
+    // Pixels to the compositor's unit: the largest wl_output.scale among the outputs when the
+    // buffers were made.
     int Scale() const { return scale_; }
+    // Whether the outputs' scale has changed since, as far as the compositor's messages taken in
+    // so far tell (they are, at every commit).
+    bool ScaleChanged() const { return OutputScale() != scale_; }
+    // New buffers at the outputs' scale now, the first of them committed black at once, as at
+    // the start; the old ones go. Pixels() is then in one of the new buffers. Throws
+    // PlatformError when they cannot be made.
+    void Rescale();
 
     // Fills Pixels() black and commits them: a Wayland window has nothing on screen until its
     // surface has a buffer, and black is its background until the first frame. `shown(context)`
@@ -58,9 +66,25 @@ private:
         void operator()(wl_callback* callback) const;
     };
 
+    // An output as last described: a scale comes into effect with the output's done event.
+    struct Output {
+        wl_output* proxy;
+        std::uint32_t name;
+        std::int32_t scale = 1;
+        std::int32_t pending_scale = 1;
+    };
+    struct RegistryDeleter {
+        void operator()(wl_registry* registry) const;
+    };
+
     static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
                          const char* interface, std::uint32_t version);
+    static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
     static void OnOutputScale(void* data, wl_output* output, std::int32_t scale);
+    static void OnOutputDone(void* data, wl_output* output);
+    static void ReleaseOutput(wl_output* output);
+    int OutputScale() const;
+    void MakeBuffers();
     static void OnRelease(void* data, wl_buffer* buffer);
     static void OnShown(void* data, wl_callback* callback, std::uint32_t time);
     void BindGlobals();
@@ -70,13 +94,16 @@ private:
 
     wl_display* display_;
     wl_surface* surface_;  // SDL's
-    int width_;
-    int height_;
+    int unit_width_;       // in the compositor's units
+    int unit_height_;
+    int width_ = 0;  // in pixels
+    int height_ = 0;
     int scale_ = 1;
     int stride_ = 0;
     std::unique_ptr<wl_event_queue, QueueDeleter> queue_;  // ours, apart from SDL's dispatch
+    std::unique_ptr<wl_registry, RegistryDeleter> registry_;
     std::unique_ptr<wl_shm, ProxyDeleter> shm_;
-    std::vector<wl_output*> outputs_;  // bound only while the globals are read
+    std::vector<Output> outputs_;
     std::vector<std::unique_ptr<Buffer>> buffers_;
     Buffer* back_ = nullptr;  // the one Pixels() are in, owned by buffers_
     std::unique_ptr<wl_callback, ProxyDeleter> shown_callback_;

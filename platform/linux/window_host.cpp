@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/memory_gdi/memory_gdi.h"
+#include "platform/shared/platform_error.h"
 
 namespace zelvane {
 
@@ -45,6 +46,14 @@ void WindowHost::Handle(const SDL_Event& event) {
         Close();
         return;
     }
+    if (event.type == SDL_SYSWMEVENT) {
+        native_->CheckSystemEvent(*event.syswm.msg);
+        return;
+    }
+    if (event.type == NativeWindow::RescaleEvent()) {
+        Rescale();
+        return;
+    }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != native_->Id()) {
         return;
     }
@@ -67,12 +76,33 @@ void WindowHost::ActivateOnce() {
         return;
     }
     activated_ = true;
+    Activate();
+}
+
+void WindowHost::Activate() {
     memory_gdi::TakeMemoryRefusal();
     window_.Activate();
     // The fire gives up quietly when its frame cannot be allocated, and its window would stay
     // empty and silent for good: the user is told that memory ran out instead.
     if (IsOpen() && memory_gdi::TakeMemoryRefusal()) {
         throw std::bad_alloc();
+    }
+}
+
+// A new scale is a new run at the new size in pixels: a running Show keeps the size it was
+// given. The window is activated again from the running one's pump, where a Show may be entered
+// again: the inner run animates, the outer waits in its pump and draws nothing more, and the one
+// Halt of a close ends both. An inner run that returns with the window still open made no
+// picture, and the outer one would go on into a device context that has gone.
+void WindowHost::Rescale() {
+    if (!activated_ || !native_->Rescale()) {
+        return;
+    }
+    WindowBinding::BindDeviceContext(window_, native_->Hdc());
+    WindowBinding::BindClientSize(window_, native_->Width(), native_->Height(), native_->Dpi());
+    Activate();
+    if (IsOpen()) {
+        throw PlatformError("cannot draw the window at the display's new scale");
     }
 }
 

@@ -33,6 +33,8 @@ struct WindowHost {
 private:
     void Handle(const SDL_Event& event);
     void ActivateOnce();
+    void Activate();
+    void Rescale();
     void Close();
     void Destroy();
 

@@ -27,10 +27,23 @@ namespace {
 // The status of a command line the saver cannot read, as Windows' own tools end on bad usage.
 constexpr int kUsageStatus = 2;
 
+// The usage as the box shows it: the box's font is proportional, so no columns padded with
+// spaces, and lines short enough that the box never wraps them.
+constexpr const wchar_t* kUsageBox =
+    L"Zelvane Screen Saver accepts one of these switches:\n"
+    L"\n"
+    L"/s: the fire on the whole screen\n"
+    L"/p HWND: a preview inside window HWND\n"
+    L"/c or /c:HWND: the settings (as with no switch)\n"
+    L"/a HWND: change the password (nothing to do)\n"
+    L"\n"
+    L"A switch may begin with / or -, in either case.\n"
+    L"HWND is a decimal number, after a space or a colon.";
+
 void ShowUsage() {
     std::fprintf(stderr, "%s\n", kSaverUsage);
     std::fflush(stderr);
-    MessageBoxW(nullptr, Widen(kSaverUsage).c_str(), L"Zelvane Screen Saver",
+    MessageBoxW(nullptr, kUsageBox, L"Zelvane Screen Saver",
                 MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 

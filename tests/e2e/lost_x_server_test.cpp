@@ -1,7 +1,9 @@
 // The X server gone under the running program, killed or shut down: the window has gone with
 // it, which is a failure and no close. The program ends with status 1 and one line of its own
-// that says so, as it does when it loses its Wayland compositor, and not Xlib's. The server is
-// an Xvfb of the test's own, so that the suite's lives on.
+// that says so, as it does when it loses its Wayland compositor, and not Xlib's. The same at
+// every moment of the start, from before the program connects to its first frames: a server
+// gone before the connection is one that never answered. The server is an Xvfb of the test's
+// own, so that the suite's lives on.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -137,6 +139,38 @@ TEST_P(LostXServer, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Xvfb, LostXServer,
                          testing::Values(Loss{"killed", SIGKILL}, Loss{"shut_down", SIGTERM}),
                          Name);
+
+constexpr const char* kLostLine = "Zelvane: the connection to the X server was lost\n";
+constexpr const char* kNeverAnswered = "Zelvane: cannot open a display: ";
+
+// Killed so many milliseconds after the program started: SDL opens its connection some 10 ms in,
+// makes the window by 35 ms and presents its first frame by 60 ms on this machine, under load
+// later; the delays cover those steps with a few to spare either side.
+class XServerLostAtStart : public testing::TestWithParam<int> {};
+
+TEST_P(XServerLostAtStart, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
+    OwnXServer server;
+    ASSERT_TRUE(server.WaitUntilServing(Timeout())) << "our own Xvfb did not start";
+    Program program("env -u WAYLAND_DISPLAY DISPLAY=" + server.Display() + " " + ProgramCommand());
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+    server.Signal(SIGKILL);
+
+    std::optional<Ending> ending = program.WaitForExit(Timeout());
+    ASSERT_TRUE(ending) << "still running with its X server gone";
+    EXPECT_TRUE(ending->exited) << "killed by signal " << ending->code;
+    EXPECT_EQ(ending->code, 1);
+    const std::string text = program.StandardError();
+    EXPECT_TRUE(text == kLostLine ||
+                (text.rfind(kNeverAnswered, 0) == 0 && text.find('\n') == text.size() - 1))
+        << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, XServerLostAtStart,
+                         testing::Values(0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45,
+                                         48, 51, 54, 57, 60, 65, 70, 80, 90, 100, 120, 150),
+                         [](const testing::TestParamInfo<int>& delay) {
+                             return std::to_string(delay.param) + "ms";
+                         });
 
 }  // namespace
 }  // namespace zelvane::e2e

@@ -2,11 +2,15 @@
 # Checks the packages of scripts/package.sh as a user receives them, against the builds the test
 # command tested:
 #   - the Debian package: exactly its files, with their modes, its metadata, its dependency on
-#     SDL2's runtime, no lintian error, and the end-to-end window checks run on the program
-#     installed from it; the XScreenSaver hack, its settings file and its desktop entry, and the
-#     hack's end-to-end checks run on the hack installed from it;
-#   - each Windows zip: exactly Zelvane.exe, Zelvane.scr and README.txt (Windows line endings),
-#     the programs byte for byte the ones the Windows tests ran under Wine;
+#     SDL2's runtime, nothing at all from lintian -I -E --pedantic, its licence as LICENSE says,
+#     a manual page for each program that lexgrog and man read without a warning, its AppStream
+#     metainfo valid, --help and --version answered without a display, and the end-to-end
+#     window checks run on the program installed from it; the XScreenSaver hack, its settings
+#     file and its desktop entry, and the hack's end-to-end checks run on the hack installed from
+#     it; README.Debian and zelvane-xscreensaver-add, run for real (xscreensaver_add.sh);
+#   - each Windows zip: exactly Zelvane.exe, Zelvane.scr, README.txt and LICENSE.txt (Windows
+#     line endings), the programs byte for byte the ones the Windows tests ran under Wine;
+#   - each Windows installer, run under Wine (installers_under_wine.sh);
 #   - the web zip: exactly the pages' files, both pages loading the one program;
 #   - the footprint: each program's size within its limit, and no C++ stream or locale code.
 # Needs a display for the end-to-end checks (the test command runs it under Xvfb).
@@ -43,12 +47,16 @@ deb=$dist/zelvane_${version}_amd64.deb
 if [[ ! -f $deb ]]; then
     fail "no $deb: run scripts/package.sh"
 else
+    # The window program's AppStream id, as packaging/metadata.cmake sets it.
+    appstream_id=$(sed -n 's/^set(ZELVANE_APPSTREAM_ID \(.*\))$/\1/p' \
+        "$root/packaging/metadata.cmake")
     # Every path with its mode and owner, directories included.
     expected=$(
         for dir in ./usr/ ./usr/bin/ ./usr/share/ ./usr/share/applications/ ./usr/share/doc/ \
                    ./usr/share/doc/zelvane/ ./usr/share/icons/ ./usr/share/icons/hicolor/ \
                    ./usr/libexec/ ./usr/libexec/xscreensaver/ ./usr/share/xscreensaver/ \
-                   ./usr/share/xscreensaver/config/ ./usr/share/applications/screensavers/; do
+                   ./usr/share/xscreensaver/config/ ./usr/share/applications/screensavers/ \
+                   ./usr/share/man/ ./usr/share/man/man6/ ./usr/share/metainfo/; do
             echo "drwxr-xr-x root/root $dir"
         done
         for size in 16 32 64 128 256; do
@@ -57,12 +65,17 @@ else
             echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x${size}/apps/zelvane.png"
         done
         echo "-rwxr-xr-x root/root ./usr/bin/zelvane"
+        echo "-rwxr-xr-x root/root ./usr/bin/zelvane-xscreensaver-add"
         echo "-rwxr-xr-x root/root ./usr/libexec/xscreensaver/zelvane"
         echo "-rw-r--r-- root/root ./usr/share/xscreensaver/config/zelvane.xml"
         echo "-rw-r--r-- root/root ./usr/share/applications/screensavers/zelvane.desktop"
         echo "-rw-r--r-- root/root ./usr/share/applications/zelvane.desktop"
         echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/changelog.gz"
         echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/copyright"
+        echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/README.Debian"
+        echo "-rw-r--r-- root/root ./usr/share/man/man6/zelvane.6.gz"
+        echo "-rw-r--r-- root/root ./usr/share/man/man6/zelvane-xscreensaver-add.6.gz"
+        echo "-rw-r--r-- root/root ./usr/share/metainfo/$appstream_id.metainfo.xml"
     )
     listed=$(dpkg-deb -c "$deb" | awk '{print $1, $2, $6}')
     if [[ $(sort <<<"$listed") == $(sort <<<"$expected") ]]; then
@@ -76,8 +89,12 @@ else
     name="$(field Package) $(field Version) $(field Architecture)"
     [[ $name == "zelvane $version amd64" ]] || fail "deb names itself $name"
     [[ $(field Section) == graphics ]] || fail "deb section is '$(field Section)'"
-    [[ $(field Maintainer) == *"Zelvane project"*"<"*"@"*">" ]] ||
-        fail "deb maintainer '$(field Maintainer)' does not name the project with an address"
+    [[ $(field Maintainer) == *"Zelvane project"*"<"*"@"*">" &&
+        $(field Maintainer) != *@example.[a-z]*">" ]] ||
+        fail "deb maintainer '$(field Maintainer)' does not name the project with its address"
+    [[ $(field Homepage) == https://*/ ]] || fail "deb Homepage is '$(field Homepage)'"
+    [[ $(field Suggests) == xscreensaver ]] ||
+        fail "deb Suggests '$(field Suggests)', not the daemon that runs the hack"
     [[ $(field Description | wc -l) -ge 3 ]] || fail "deb has no long description"
     depends=$(field Depends)
     if grep -qE '(^|, )libsdl2-2\.0-0( |,|$)' <<<"$depends"; then
@@ -86,12 +103,12 @@ else
         fail "deb Depends does not name SDL2's runtime package libsdl2-2.0-0: $depends"
     fi
 
-    lint=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges')
-    if grep -q '^E:' <<<"$lint"; then
-        fail "lintian reports errors:"$'\n'"$lint"
+    # Every tag lintian knows, down to the pedantic ones and the experimental.
+    lint=$(lintian -I -E --pedantic "$deb" 2>&1 | grep -v 'running with root privileges')
+    if [[ -z $lint ]]; then
+        pass "lintian -I -E --pedantic: nothing"
     else
-        pass "lintian: no error${lint:+; }$(grep -c '^W:' <<<"$lint") warning(s)"
-        [[ -n $lint ]] && echo "$lint"
+        fail "lintian -I -E --pedantic reports:"$'\n'"$lint"
     fi
 
     # Installed into a throwaway root, as dpkg would unpack it.
@@ -116,9 +133,67 @@ else
     changelog=$installed/usr/share/doc/zelvane/changelog.gz
     zcat "$changelog" | head -1 | grep -q "^zelvane ($version)" ||
         fail "changelog does not start at version $version"
+    zcat "$changelog" | grep -q "hack for XScreenSaver" || fail "changelog does not name the hack"
+
+    # The licence: the copyright file in Debian's machine-readable form, its licence text the
+    # one of LICENSE, word for word.
+    copyright=$installed/usr/share/doc/zelvane/copyright
+    licence_words() { tr -s ' \n.' '\n' | grep -v '^$'; }
+    if head -1 "$copyright" |
+        grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+        grep -qxF 'License: Expat' "$copyright" &&
+        diff -q <(sed -n '/^Permission/,$p' "$root/LICENSE" | licence_words) \
+            <(sed -n '/^ Permission/,$p' "$copyright" | licence_words) >/dev/null; then
+        pass "copyright: machine-readable, Expat, the text of LICENSE"
+    else
+        fail "copyright is not the MIT licence of LICENSE in the machine-readable form"
+    fi
+
+    # A manual page for every program, read by lexgrog (the name line that apropos and mandb
+    # need) and by man itself with every groff warning on; each opens as man <name>.
+    for program in "$installed"/usr/bin/* "$installed"/usr/libexec/xscreensaver/*; do
+        name=$(basename "$program")
+        page=$installed/usr/share/man/man6/$name.6.gz
+        if [[ ! -f $page ]]; then
+            fail "manual page: none for $program"
+            continue
+        fi
+        described=$(lexgrog "$page" 2>&1) || { fail "manual page $name: lexgrog: $described"; continue; }
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+        shown=$(MANPATH=$installed/usr/share/man MANWIDTH=80 man 6 "$name" 2>/dev/null |
+            grep -A1 '^NAME$' | tail -1 | tr -s ' ')
+        if [[ -n $warnings ]]; then
+            fail "manual page $name: man --warnings:"$'\n'"$warnings"
+        elif [[ $shown != " $name - "* ]]; then
+            fail "manual page $name: man 6 $name shows '$shown'"
+        else
+            pass "manual page of ${program#"$installed"}: ${described#*: }"
+        fi
+    done
+
+    # AppStream: the metainfo software centres read, valid (no network: the project's pages are
+    # not reachable from the test machine), naming the menu entry and this release.
+    metainfo=$installed/usr/share/metainfo/$appstream_id.metainfo.xml
+    if valid=$(appstreamcli validate --no-net "$metainfo" 2>&1) &&
+        grep -qF '<launchable type="desktop-id">zelvane.desktop</launchable>' "$metainfo" &&
+        grep -qF "<release version=\"$version\"" "$metainfo" &&
+        grep -qF '<screenshot type="default">' "$metainfo"; then
+        pass "AppStream metainfo: $(tail -1 <<<"$valid")"
+    else
+        fail "AppStream metainfo $metainfo:"$'\n'"$valid"
+    fi
+
+    # README.Debian gives the line the hack needs in ~/.xscreensaver and the helper that adds it.
+    readme=$installed/usr/share/doc/zelvane/README.Debian
+    grep -qxF $'\t\t\t\tzelvane --root\t\t\t\t    \\n' "$readme" &&
+        grep -q "^  zelvane-xscreensaver-add$" "$readme" ||
+        fail "README.Debian lacks the programs: line or the helper"
+    "$root/tests/packaging/xscreensaver_add.sh" "$installed" || failures=$((failures + 1))
 
     # The program as installed is the one the native tests ran, without its symbols.
     program=$installed/usr/bin/zelvane
+    # Stripped as Debian's dh_strip strips, the compiler's notes (.comment) with the symbols.
+    strip() { command strip --remove-section=.comment --remove-section=.note "$@"; }
     if strip -o "$work/zelvane.stripped" "$build/native/zelvane" &&
         cmp -s "$work/zelvane.stripped" "$program"; then
         pass "deb: /usr/bin/zelvane is $build/native/zelvane, stripped"
@@ -129,6 +204,20 @@ else
     # The footprint of the program as installed: the same bytes as the tested build without its
     # symbols, which the build tree keeps for the profiler and the debugger.
     at_most "native program as packaged" "$program" 110
+
+    # The options that need no display answer without one, and anything else is refused.
+    for run in "0:--version:zelvane $version" "0:--help:usage: zelvane [--help | --version]" \
+               "2:--bogus:zelvane: unexpected argument '--bogus'; usage: zelvane [--help | --version]"; do
+        want=${run%%:*} rest=${run#*:}
+        option=${rest%%:*} first=${rest#*:}
+        said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" 2>&1)
+        status=$?
+        if [[ $status -eq $want && $(head -1 <<<"$said") == "$first" ]]; then
+            pass "zelvane $option without a display: status $status, '$first'"
+        else
+            fail "zelvane $option without a display: status $status (want $want), said: $said"
+        fi
+    done
     stream_code='std::(locale|ios_base|basic_ios|basic_[io]?stream|basic_[io]?stringstream'
     stream_code+='|basic_stringbuf|basic_filebuf|basic_[io]?fstream|ctype|num_put|num_get'
     stream_code+='|__ostream_insert)'
@@ -201,8 +290,9 @@ for bits in 32 64; do
         fail "no $zip: run scripts/package.sh"
         continue
     fi
-    names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-    [[ $names == "README.txt Zelvane.exe Zelvane.scr" ]] || fail "win$bits zip holds: $names"
+    names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
+    [[ $names == "LICENSE.txt README.txt Zelvane.exe Zelvane.scr" ]] ||
+        fail "win$bits zip holds: $names"
     unzip -q -o "$zip" -d "$work/win$bits"
     for program in "Zelvane.exe:$tested" "Zelvane.scr:$build/win${bits}/Zelvane.scr"; do
         packed=${program%%:*} built=${program#*:}
@@ -212,15 +302,23 @@ for bits in 32 64; do
             fail "win$bits zip: $packed differs from the tested $built"
         fi
     done
+    for text in README.txt LICENSE.txt; do
+        lines=$(wc -l <"$work/win$bits/$text")
+        crlf=$(grep -c $'\r$' "$work/win$bits/$text")
+        last=$(tail -c 2 "$work/win$bits/$text" | od -An -c | tr -d ' ')
+        [[ $lines -gt 0 && $crlf -eq $lines && $last == '\r\n' ]] ||
+            fail "win$bits $text: $crlf of $lines lines end in CR LF"
+    done
+    tr -d '\r' <"$work/win$bits/LICENSE.txt" | cmp -s - "$root/LICENSE" ||
+        fail "win$bits LICENSE.txt is not LICENSE"
     readme=$work/win$bits/README.txt
-    lines=$(wc -l <"$readme")
-    crlf=$(grep -c $'\r$' "$readme")
-    last=$(tail -c 2 "$readme" | od -An -c | tr -d ' ')
-    [[ $lines -gt 0 && $crlf -eq $lines && $last == '\r\n' ]] ||
-        fail "win$bits README.txt: $crlf of $lines lines end in CR LF"
     grep -q "Zelvane $version" "$readme" || fail "win$bits README.txt does not name $version"
     grep -q "right-click Zelvane.scr and choose Install" "$readme" ||
         fail "win$bits README.txt does not say how to install the screen saver"
+    grep -q "needs an administrator's rights" "$readme" ||
+        fail "win$bits README.txt does not say that the Windows folder needs an administrator"
+    grep -q "win64 is for 64-bit Windows" "$readme" ||
+        fail "win$bits README.txt does not say which download to take"
 
     limit=$((bits == 32 ? 320 : 256))
     at_most "win$bits Zelvane.exe" "$tested" "$limit"
@@ -237,6 +335,10 @@ for bits in 32 64; do
     fi
 done
 
+# ---- The Windows installers, under Wine, in a prefix of their own made from the tests' prefix.
+"$root/tests/packaging/installers_under_wine.sh" "$dist" "$version" "$build/wine-prefix" ||
+    failures=$((failures + 1))
+
 # ---- The web zip
 
 zip=$dist/zelvane-${version}-web.zip
@@ -244,11 +346,12 @@ if [[ ! -f $zip ]]; then
     fail "no $zip: run scripts/package.sh"
 else
     before=$failures
-    names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-    [[ $names =~ ^favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
+    names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
+    [[ $names =~ ^LICENSE\ favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
         fail "web zip holds: $names"
     unzip -q -o "$zip" -d "$work/web"
-    for name in $names; do
+    cmp -s "$work/web/LICENSE" "$root/LICENSE" || fail "web zip: LICENSE is not the sources' LICENSE"
+    for name in ${names/LICENSE /}; do
         cmp -s "$work/web/$name" "$build/web/$name" ||
             fail "web zip: $name differs from build/web/$name"
     done

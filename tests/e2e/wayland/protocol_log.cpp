@@ -2,6 +2,7 @@
 // " -> " then "interface@id.message(arguments)".
 #include "tests/e2e/wayland/protocol_log.h"
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -34,6 +35,19 @@ std::optional<std::pair<int, int>> Size(const std::string& line) {
     return std::nullopt;
 }
 
+// The object a message is of ("wl_buffer@41"), or the first one it names after `after`.
+std::string Object(const std::string& line, std::size_t after) {
+    const std::size_t start = line.find("wl_buffer@", after);
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    std::size_t end = start + 10;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])) != 0) {
+        ++end;
+    }
+    return line.substr(start, end - start);
+}
+
 }  // namespace
 
 ProtocolLog::ProtocolLog(const std::string& text) {
@@ -45,6 +59,9 @@ ProtocolLog::ProtocolLog(const std::string& text) {
 
 void ProtocolLog::Read(const std::string& line) {
     if (!IsRequest(line)) {
+        if (Has(line, "] wl_buffer@") && Has(line, ".release()")) {
+            held_.erase(Object(line, 0));
+        }
         double stamp = 0;
         if (Has(line, "xdg_toplevel@") && Has(line, ".close()") && !close_at_) {
             close_at_ = attached_;
@@ -55,6 +72,7 @@ void ProtocolLog::Read(const std::string& line) {
         return;
     }
     if (Has(line, "wl_surface@") && Has(line, ".attach(wl_buffer@")) {
+        ReadAttach(line);
         ++attached_;
         double stamp = 0;
         if (std::sscanf(line.c_str(), "[%lf]", &stamp) == 1) {
@@ -65,7 +83,11 @@ void ProtocolLog::Read(const std::string& line) {
         }
     } else if (Has(line, "wl_display@") && Has(line, ".sync(")) {
         round_trips_while_animating_ += attached_ >= 2 ? 1 : 0;
+    } else if (Has(line, "] -> wl_buffer@") || Has(line, "]  -> wl_buffer@")) {
+        // A destroyed buffer's id may name a new one.
+        held_.erase(Object(line, 0));
     } else if (Has(line, ".create_buffer(")) {
+        held_.erase(Object(line, line.find('(')));
         int offset = 0;
         int width = 0;
         int height = 0;
@@ -75,6 +97,7 @@ void ProtocolLog::Read(const std::string& line) {
             std::sscanf(arguments.c_str() + after_id, ", %d, %d, %d", &offset, &width, &height) ==
                 3) {
             buffer_sizes_.emplace_back(width, height);
+            size_of_[Object(line, line.find('('))] = {width, height};
         }
     } else if (Has(line, ".set_buffer_scale(")) {
         int scale = 0;
@@ -88,6 +111,15 @@ void ProtocolLog::Read(const std::string& line) {
         minimum_size_ = Size(line);
     } else if (Has(line, "xdg_toplevel@") && Has(line, ".set_max_size(")) {
         maximum_size_ = Size(line);
+    }
+}
+
+void ProtocolLog::ReadAttach(const std::string& line) {
+    const std::string buffer = Object(line, line.find('('));
+    const auto size = size_of_.find(buffer);
+    attached_sizes_.push_back(size != size_of_.end() ? size->second : std::make_pair(0, 0));
+    if (!held_.insert(buffer).second) {
+        ++attached_while_held_;
     }
 }
 

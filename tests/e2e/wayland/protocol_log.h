@@ -4,7 +4,9 @@
 // whether anything was drawn after the compositor's close, and at what size.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,12 @@ public:
     const std::vector<double>& AttachTimes() const { return attach_times_; }
     // Round trips (wl_display.sync) begun once the first frame, the second buffer, was attached.
     int RoundTripsWhileAnimating() const { return round_trips_while_animating_; }
+    // Attaches of a buffer the compositor still held: attached before, and not released since
+    // (wl_buffer.release) nor made anew. The client may write a buffer only once it is let go.
+    int BuffersAttachedWhileHeld() const { return attached_while_held_; }
+    // Width and height of the buffer each attach attached, first to last ((0, 0) for a buffer
+    // whose making the log does not show).
+    const std::vector<std::pair<int, int>>& AttachedSizes() const { return attached_sizes_; }
     // Width and height of every buffer made from shared memory.
     const std::vector<std::pair<int, int>>& BufferSizes() const { return buffer_sizes_; }
     // The last wl_surface.set_buffer_scale, and the last minimum and maximum size of the toplevel.
@@ -37,15 +45,20 @@ public:
 
 private:
     void Read(const std::string& line);
+    void ReadAttach(const std::string& line);
 
     int attached_ = 0;
     int attached_after_close_ = 0;
     int round_trips_while_animating_ = 0;
     int viewport_requests_ = 0;
+    int attached_while_held_ = 0;
+    std::set<std::string> held_;  // the buffers ("wl_buffer@41") the compositor has not let go
     std::optional<std::size_t> close_at_;
     std::vector<double> attach_times_;
     std::optional<double> close_time_;
     std::vector<std::pair<int, int>> buffer_sizes_;
+    std::map<std::string, std::pair<int, int>> size_of_;  // of each buffer by its name
+    std::vector<std::pair<int, int>> attached_sizes_;
     std::optional<int> buffer_scale_;
     std::optional<std::pair<int, int>> minimum_size_;
     std::optional<std::pair<int, int>> maximum_size_;

@@ -70,8 +70,66 @@ TEST(ProtocolLog, ReadsSizesScaleAndTimes) {
     EXPECT_EQ(log.MinimumSize(), std::make_pair(401, 112));
     EXPECT_EQ(log.MaximumSize(), std::make_pair(401, 112));
     EXPECT_EQ(log.ViewportRequests(), 0);
+    // wl_buffer@42 is made where the log does not show.
+    EXPECT_EQ(log.AttachedSizes(), (std::vector<std::pair<int, int>>{{802, 224}, {0, 0}}));
     ASSERT_EQ(log.AttachTimes().size(), 2u);
     EXPECT_NEAR(log.AttachTimes()[1] - log.AttachTimes()[0], 15.198, 1e-6);
+}
+
+// wl_buffer@41 destroyed, and a buffer of another size made under its id and attached.
+constexpr const char* kRemade =
+    "[4033092.000]  -> wl_buffer@41.destroy()\n"
+    "[4033092.100]  -> wl_shm_pool@45.create_buffer(new id wl_buffer@41, 0, 401, 112, 1604, 1)\n"
+    "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n";
+
+// kStart attached wl_buffer@41, then wl_buffer@42; an attach again is of a buffer held unless it
+// was released or destroyed (its id then naming a new buffer) in between.
+struct HeldCase {
+    const char* name;
+    const char* after_start;
+    int attached_while_held;
+};
+
+const HeldCase kHeldCases[] = {
+    {"released, then attached again",
+     "[4033092.000] wl_buffer@41.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     0},
+    {"attached again while held", "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+    // Another buffer's release lets go of that one alone.
+    {"the other buffer released",
+     "[4033092.000] wl_buffer@42.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+    {"released before its attach counts for nothing",
+     "[4033092.000] wl_buffer@41.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n"
+     "[4033094.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+    {"destroyed, its id a new buffer", kRemade, 0},
+    // wl_buffer@4 is no prefix of wl_buffer@41.
+    {"a buffer whose id begins another's",
+     "[4033092.000] wl_buffer@4.release()\n"
+     "[4033093.000]  -> wl_surface@28.attach(wl_buffer@41, 0, 0)\n",
+     1},
+};
+
+// A buffer made again under a destroyed one's id is attached at its own size.
+TEST(ProtocolLog, AttachesABufferRemadeUnderAnOldIdAtItsNewSize) {
+    const ProtocolLog log(std::string(kStart) + kRemade);
+    ASSERT_EQ(log.AttachedSizes().size(), 3u);
+    EXPECT_EQ(log.AttachedSizes()[0], std::make_pair(802, 224));
+    EXPECT_EQ(log.AttachedSizes()[2], std::make_pair(401, 112));
+}
+
+TEST(ProtocolLog, CountsBuffersAttachedWhileTheCompositorHeldThem) {
+    EXPECT_EQ(ProtocolLog(kStart).BuffersAttachedWhileHeld(), 0);
+    for (const HeldCase& c : kHeldCases) {
+        EXPECT_EQ(ProtocolLog(std::string(kStart) + c.after_start).BuffersAttachedWhileHeld(),
+                  c.attached_while_held)
+            << c.name;
+    }
 }
 
 // What SDL does on a fractional scale with SDL_WINDOW_ALLOW_HIGHDPI; making the viewport is no

@@ -201,6 +201,11 @@ void SwayWatch::RequestClose(const View& view) {
     Request(commands_, kRunCommand, "[con_id=" + std::to_string(view.id) + "] kill");
 }
 
+void SwayWatch::MoveToCentre(const View& view) {
+    Request(commands_, kRunCommand,
+            "[con_id=" + std::to_string(view.id) + "] move position center");
+}
+
 void SwayWatch::SetScale(double scale) {
     char text[32];
     std::snprintf(text, sizeof(text), "%g", scale);

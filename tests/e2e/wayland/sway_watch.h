@@ -50,6 +50,9 @@ public:
 
     // What `swaymsg '[con_id=N] kill'` does: the compositor asks the window to close.
     void RequestClose(const View& view);
+    // What `swaymsg '[con_id=N] move position center'` does: sway keeps a floating window's
+    // place in units when the output's scale changes, which can leave it partly off the output.
+    void MoveToCentre(const View& view);
     // Scale of every output, whole or fractional.
     void SetScale(double scale);
     // Resolution in pixels and scale of every output: a large scale leaves the suite's output

@@ -53,7 +53,9 @@ fi
 # The version record's strings are UTF-16: each name, then its value, one to a line.
 record=$(wrestool -x --raw --type=16 "$exe" | strings -el | paste -sd'|')
 for pair in "FileDescription|$description" "FileVersion|$version" "InternalName|Zelvane" \
-            "OriginalFilename|$original" "ProductName|Zelvane" "ProductVersion|$version"; do
+            "OriginalFilename|$original" "ProductName|Zelvane" "ProductVersion|$version" \
+            "CompanyName|The Zelvane project" \
+            "LegalCopyright|Copyright (c) 2026 the Zelvane project. MIT License."; do
     [[ "|$record|" == *"|$pair|"* ]] || fail "version record lacks '$pair': $record"
 done
 

@@ -483,6 +483,34 @@ TEST(SaverPreview, DISABLED_DrawsTheFireAtOnePixelCells) {
     EXPECT_EQ(BlockSize(picture), 1) << "the preview is not at one-pixel cells";
 }
 
+// The box's text measured in the font message boxes use: every line whole (none wrapped to fit
+// the box's width) and all of them inside the text's control (none cut off).
+void ExpectTextFits(HWND box) {
+    HWND label = GetDlgItem(box, 0xFFFF);
+    ASSERT_NE(label, nullptr) << "no text in the box";
+    wchar_t text[1024] = {};
+    GetWindowTextW(label, text, 1024);
+    RECT area;
+    GetClientRect(label, &area);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, font);
+    constexpr UINT kFlags = DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX;
+    RECT wrapped = area;
+    DrawTextW(dc, text, -1, &wrapped, kFlags | DT_WORDBREAK);
+    RECT whole = area;
+    DrawTextW(dc, text, -1, &whole, kFlags);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    DeleteObject(font);
+    EXPECT_EQ(wrapped.bottom, whole.bottom) << "a line wraps in a box " << area.right << " wide";
+    EXPECT_LE(whole.right, area.right) << "the text is wider than the box";
+    EXPECT_LE(whole.bottom, area.bottom) << "the text is cut off at the bottom";
+}
+
 // A message box that says what went wrong, then a non-zero status once it is dismissed.
 void ExpectBoxAndStatus(const std::wstring& arguments, const wchar_t* caption,
                         const std::wstring& text_part, DWORD status) {
@@ -493,6 +521,7 @@ void ExpectBoxAndStatus(const std::wstring& arguments, const wchar_t* caption,
     wchar_t text[1024] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 1024);
     EXPECT_NE(std::wstring(text).find(text_part), std::wstring::npos);
+    ExpectTextFits(box);
     EXPECT_FALSE(saver.Ended(milliseconds(0))) << "ended before the box was dismissed";
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_TRUE(saver.Ended(milliseconds(5000)));
