@@ -10,6 +10,7 @@ import { test } from 'node:test';
 import { expectedClientSize } from './support/expected.mjs';
 import { capture, fireFaults, samePixels } from './support/picture.mjs';
 import { openProgram, programFolder, timeout } from './support/program.mjs';
+import { waitShown } from './support/wait.mjs';
 
 // Waits until the service worker is active, its cache filled; returns the names of the caches.
 async function waitForOfflineCopy(page) {
@@ -37,7 +38,7 @@ const kLosses = {
 
 // After the reload the fire runs: new pictures keep coming, and the window's is judged a fire.
 async function expectFireRuns(program, file) {
-  await program.page.waitForSelector('.program canvas', { visible: true, timeout });
+  await waitShown(program.page, 'the program\'s canvas after the reload', '.program canvas');
   await program.waitForFrames(3);
   const first = await capture(program.page);
   if (file === '') {

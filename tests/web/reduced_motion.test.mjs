@@ -8,6 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { expectedClientSize } from './support/expected.mjs';
 import { capture, countPixels, fireFaults, samePixels } from './support/picture.mjs';
 import { openProgram, timeout } from './support/program.mjs';
+import { waitShown } from './support/wait.mjs';
 
 const reduced = (value = 'reduce') => (page) =>
   page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value }]);
@@ -52,7 +53,7 @@ for (const file of ['', 'saver.html']) {
     let program;
     before(async () => {
       program = await openProgram({ file, prepare: reduced() });
-      await program.page.waitForSelector('.program canvas', { visible: true });
+      await waitShown(program.page, 'the program\'s canvas', '.program canvas');
       await program.waitForFrames(1);
     });
     after(async () => program?.close());

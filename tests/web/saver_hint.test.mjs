@@ -3,8 +3,9 @@
 // once on the first click or key. Not on the window page.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { capture } from './support/picture.mjs';
+import { captureScreen } from './support/picture.mjs';
 import { openProgram, timeout } from './support/program.mjs';
+import { waitUntil, waitUntilWithin } from './support/wait.mjs';
 
 // Through the protocol, which takes display-mode too (puppeteer's own call does not).
 const media = (features) => async (page) => {
@@ -22,12 +23,16 @@ function openSaver(features = []) {
   });
 }
 
-const hintGone = (page, ms) =>
-  page.waitForFunction(() => document.querySelector('.saver-hint') === null, { timeout: ms });
+const hintGone = (page, ms) => waitUntilWithin(page, `the hint to leave within ${ms} ms`, ms,
+                                                () => document.querySelector('.saver-hint') === null);
 
-// The topmost row of the canvas with a lit pixel, in CSS pixels.
-function topOfFire(picture) {
+// The topmost row of the screen with a lit pixel, in CSS pixels (the viewport is at ratio 1), the
+// hint's own rows left out: it is white on black.
+function topOfFire(picture, hint) {
   for (let y = 0; y < picture.height; ++y) {
+    if (y >= Math.floor(hint.top) && y <= Math.ceil(hint.bottom)) {
+      continue;
+    }
     for (let x = 0; x < picture.width; ++x) {
       const p = picture.at(x, y);
       if (p.red > 0 || p.green > 0 || p.blue > 0) {
@@ -58,7 +63,7 @@ test('the hint lies above the flames, lets clicks through, and goes by itself', 
     // Over the flames' highest reach in all the frames seen, with room to spare.
     let fire = 600;
     for (let i = 0; i < 10; ++i) {
-      fire = Math.min(fire, topOfFire(await capture(program.page)));
+      fire = Math.min(fire, topOfFire(await captureScreen(program.page), hint));
       await program.waitForFrames((await program.frames()).length + 1);
     }
     assert.ok(hint.bottom < fire / 2, `the hint (${hint.bottom}) reaches the fire (${fire})`);
@@ -83,7 +88,7 @@ for (const [name, input] of Object.entries(kInputs)) {
         assert.notEqual(await program.page.$('.saver-hint'), null);
         await input(program.page);
         await hintGone(program.page, motion === 'reduce' ? 100 : 1500);
-        await program.page.waitForFunction(() => document.fullscreenElement !== null, { timeout });
+        await waitUntil(program.page, 'the page in full screen', () => document.fullscreenElement !== null);
         assert.deepEqual(program.errors, []);
       } finally {
         await program.close();

@@ -6,7 +6,7 @@
 // there is no canvas; and the window page's link to it.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { captureScreen, fireFaults, samePixels } from './support/picture.mjs';
+import { captureScreen as captureScreenWithHint, fireFaults, samePixels } from './support/picture.mjs';
 import { decodePng } from './support/png.mjs';
 import { faultFolder, openProgram } from './support/program.mjs';
 import { waitNavigation, waitShown, waitUntil } from './support/wait.mjs';
@@ -23,6 +23,13 @@ function openSaver({ width, height, ratio = 1, folder, prepare = async () => {} 
       await prepare(page);
     },
   });
+}
+
+// The screen as the cells' judges read it: without the page's hint, which lies over the black
+// above the field for its first seconds (saver_hint.test.mjs holds it to that).
+async function captureScreen(page) {
+  await page.evaluate(() => document.querySelector('.saver-hint')?.remove());
+  return captureScreenWithHint(page);
 }
 
 // What the page's window is, read from the page.

@@ -21,21 +21,26 @@ async function pageState(page) {
   }
 }
 
-async function explained(page, what, waiting) {
+async function explained(page, what, waiting, ms = timeout) {
   try {
     return await waiting;
   } catch (error) {
     if (error?.name !== 'TimeoutError') {
       throw error;
     }
-    throw new Error(`waited ${timeout} ms for ${what}, in vain; the page shows ` +
+    throw new Error(`waited ${ms} ms for ${what}, in vain; the page shows ` +
                     `${await pageState(page)}`);
   }
 }
 
 // Until `predicate(...args)`, run in the page, is truthy; its value's handle.
 export function waitUntil(page, what, predicate, ...args) {
-  return explained(page, what, page.waitForFunction(predicate, { timeout }, ...args));
+  return waitUntilWithin(page, what, timeout, predicate, ...args);
+}
+
+// The same, where the behaviour itself promises to be done within `ms`.
+export function waitUntilWithin(page, what, ms, predicate, ...args) {
+  return explained(page, what, page.waitForFunction(predicate, { timeout: ms }, ...args), ms);
 }
 
 // Until an element matching `selector` is shown.
