@@ -1,5 +1,6 @@
-// Presenting a frame: the 8-to-32-bit blit of the frame surface into a 32-bit top-down bitmap,
-// beside a plain memcpy of the same 32-bit bytes, the bound that no presentation can beat.
+// Presenting a frame: the 8-to-32-bit blit of the frame surface into a 32-bit top-down bitmap
+// (the window's BitBlt; the saver's StretchBlt of a field of cells to a screen, every cell a C x C
+// block), beside a plain memcpy of the same 32-bit bytes, the bound that no presentation can beat.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -82,6 +83,22 @@ void BM_Present(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * width * height * 4);
 }
 
+// Arguments: the screen's width and height and the cell size C; the field is the screen in whole
+// cells, as the saver divides it.
+void BM_PresentCells(benchmark::State& state) {
+    const auto width = static_cast<std::int32_t>(state.range(0));
+    const auto height = static_cast<std::int32_t>(state.range(1));
+    const auto cell_size = static_cast<std::int16_t>(state.range(2));
+    const FrameSurface frame = MakeFrame(static_cast<std::int16_t>(width / cell_size),
+                                         static_cast<std::int16_t>(height / cell_size));
+    const Target target(width, height);
+    for (auto _ : state) {
+        frame.PresentCells(target.Hdc(), cell_size, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * width * height * 4);
+}
+
 void BM_MemcpyBound(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
     std::vector<std::uint8_t> source(bytes, 1);
@@ -97,4 +114,9 @@ void BM_MemcpyBound(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Present)->Args({401, 112})->Args({1920, 1080});
-BENCHMARK(BM_MemcpyBound)->Args({401, 112})->Args({1920, 1080});
+BENCHMARK(BM_PresentCells)
+    ->Args({3840, 2160, 1})
+    ->Args({3840, 2160, 5})
+    ->ArgNames({"width", "height", "cell"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyBound)->Args({401, 112})->Args({1920, 1080})->Args({3840, 2160});

@@ -1,19 +1,17 @@
 // One frame of the screen saver, whole: the heat rule over the field of cells, its rows written
-// into the frame surface's 8-bit section, and the surface presented at the cell size (every cell
-// a C x C block, the saver's own call) into a 32-bit target of the screen's size; beside a memcpy
-// of that 32-bit frame, the bound that no frame can beat. The parts are measured alone too, so that
-// a change shows where it helped.
+// straight into the frame surface's 8-bit section (the saver keeps no frame grid), and the surface
+// presented at the cell size (every cell a C x C block, the saver's own call) into a 32-bit target
+// of the screen's size; beside a memcpy of that 32-bit frame, the bound that no frame can beat. The
+// parts are measured alone too, so that a change shows where it helped.
 //
 // Arguments: screen width, screen height, cell size C. The field is the screen divided into
 // whole cells, as the saver divides it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -78,7 +76,6 @@ public:
           height_(static_cast<std::int16_t>(screen_height_ / cell_size_)),
           field_(width_, height_),
           random_(1),
-          grid_(static_cast<std::size_t>(width_ * height_)),
           surface_(MakeSurface(width_, height_)),
           target_(screen_width_, screen_height_) {
         for (int warm = 0; warm < 100; ++warm) {  // flames up, not a black field
@@ -86,17 +83,11 @@ public:
         }
     }
 
-    // As the animation loop does it: each row computed, kept in the frame's grid and written
-    // into the surface.
+    // As the saver's animation loop does it: each row computed and written into the surface.
     void ComputeRows() {
-        const auto row_length = static_cast<std::size_t>(width_);
         for (std::int16_t y = static_cast<std::int16_t>(height_ - 1); y >= 0; --y) {
             field_.ComputeRow(y, random_);
-            const std::span<std::uint8_t> row = std::span<std::uint8_t>(grid_).subspan(
-                static_cast<std::size_t>(y) * row_length, row_length);
-            const std::span<const std::uint8_t> cells = field_.Row(y);
-            std::copy(cells.begin(), cells.end(), row.begin());
-            surface_.WriteRow(y, row);
+            surface_.WriteRow(y, field_.Row(y));
         }
     }
 
@@ -114,7 +105,6 @@ private:
     std::int16_t height_;
     zelvane::HeatField field_;
     zelvane::Random random_;
-    std::vector<std::uint8_t> grid_;
     zelvane::FrameSurface surface_;
     Target target_;
 };

@@ -34,18 +34,20 @@ void Fire::Halt() {
 }
 
 void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
-    Run(hdc, width, height, &PresentWhole, {1, 0});
+    Run(hdc, width, height, &PresentWhole, {1, 0}, Rows::kThroughGrid);
 }
 
 void Fire::Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
-               Placement placement) {
+               Placement placement, Rows rows) {
     running_ = true;
     std::optional<FrameSurface> surface = FrameSurface::Create(width, height, palette_);
     if (!surface) {
         return;
     }
     const std::int16_t last_row = Sub<std::int16_t>(height, 1);
-    std::vector<std::uint8_t> grid(static_cast<std::size_t>(Mul<std::int32_t>(width, height)));
+    std::vector<std::uint8_t> grid(rows == Rows::kThroughGrid
+                                       ? static_cast<std::size_t>(Mul<std::int32_t>(width, height))
+                                       : 0);
     const std::span<std::uint8_t> frame_grid(grid);
     const auto row_length = static_cast<std::size_t>(width);
     HeatField field(width, height);
@@ -59,9 +61,13 @@ void Fire::Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter prese
                 return;
             }
             field.ComputeRow(y, random);
+            const std::span<const std::uint8_t> cells = field.Row(y);
+            if (rows == Rows::kStraight) {
+                surface->WriteRow(y, cells);
+                continue;
+            }
             const auto row_start = static_cast<std::size_t>(Mul<std::int32_t>(y, width));
             const std::span<std::uint8_t> row = frame_grid.subspan(row_start, row_length);
-            const std::span<const std::uint8_t> cells = field.Row(y);
             std::copy(cells.begin(), cells.end(), row.begin());
             surface->WriteRow(y, row);
         }

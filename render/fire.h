@@ -31,8 +31,8 @@ public:
     void ShowCells(HDC hdc, std::int16_t width, std::int16_t height, std::int16_t cell_size,
                    std::int32_t top);
 
-    // Where and how large a finished frame lands on the target: the one thing Show and
-    // ShowCells differ in.
+    // Where and how large a finished frame lands on the target: with the way rows reach the
+    // surface, the one thing Show and ShowCells differ in.
     struct Placement {
         std::int16_t cell_size;
         std::int32_t top;
@@ -41,8 +41,13 @@ public:
 private:
     using Presenter = void (*)(const FrameSurface& surface, HDC target, Placement placement);
 
+    // The window's rows pass through a frame grid of the whole picture on their way to the
+    // surface, the calls it has always made; the saver's go from the field to the surface
+    // straight, each written once.
+    enum class Rows { kThroughGrid, kStraight };
+
     void Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
-             Placement placement);
+             Placement placement, Rows rows);
 
     std::array<PaletteEntry, 256> palette_;
     // Set by every Show as it starts and cleared only by Halt; no return clears it, so a Show that

@@ -15,7 +15,7 @@ void PresentCells(const FrameSurface& surface, HDC target, Fire::Placement place
 
 void Fire::ShowCells(HDC hdc, std::int16_t width, std::int16_t height, std::int16_t cell_size,
                      std::int32_t top) {
-    Run(hdc, width, height, &PresentCells, {cell_size, top});
+    Run(hdc, width, height, &PresentCells, {cell_size, top}, Rows::kStraight);
 }
 
 }  // namespace zelvane

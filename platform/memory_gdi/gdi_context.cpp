@@ -79,6 +79,16 @@ HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::
     return reinterpret_cast<HDC>(key);
 }
 
+void ReceiveStretches(HDC hdc, void (*received)(void* context, const Stretch& stretch),
+                      void* context) {
+    DeviceContext& dc = ContextOf("ReceiveStretches", hdc);
+    if (!dc.surface) {
+        Misuse("ReceiveStretches", "only a surface context has an owner to show its stretches");
+    }
+    dc.received = received;
+    dc.received_context = context;
+}
+
 void RetargetSurfaceDC(HDC hdc, void* pixels) {
     DeviceContext& dc = ContextOf("RetargetSurfaceDC", hdc);
     if (!dc.surface) {

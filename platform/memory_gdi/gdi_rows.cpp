@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/memory_gdi/gdi_rows_wide.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -103,8 +105,8 @@ void Expand(std::uint32_t* destination, std::int64_t count, std::int64_t phase, 
 // of its pixels (bench/present_bench.cpp). Words are taken apart least significant byte first,
 // which is right for x86, the only place the fast path is built.
 void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
-                std::int64_t count, const std::uint32_t* __restrict colours) {
-    std::int64_t x = 0;
+                std::int64_t count, const std::uint32_t* __restrict colours, bool streamed) {
+    std::int64_t x = ConvertRowWide(destination, source, count, colours, streamed);
 #if defined(__SSE2__)
     for (; x + 16 <= count; x += 16) {
         std::uint64_t first = 0;
@@ -125,13 +127,14 @@ void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __res
 
 void ExpandRow(std::uint32_t* __restrict destination, std::int64_t count,
                const std::byte* __restrict source, std::int64_t phase, std::int64_t scale,
-               const std::uint32_t* __restrict colours) {
+               const std::uint32_t* __restrict colours, bool streamed) {
     if (count <= 0) {
         return;
     }
     if (scale == 1) {  // a plain copy: the whole-row loops
         if (colours != nullptr) {
-            ConvertRow(destination, reinterpret_cast<const std::uint8_t*>(source), count, colours);
+            ConvertRow(destination, reinterpret_cast<const std::uint8_t*>(source), count, colours,
+                       streamed);
         } else {
             std::memcpy(destination, source, static_cast<std::size_t>(count) * 4);
         }

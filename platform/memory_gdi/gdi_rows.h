@@ -7,15 +7,17 @@
 
 namespace zelvane::memory_gdi {
 
-// destination[x] = colours[source[x]] for x < count.
+// destination[x] = colours[source[x]] for x < count; `streamed` writes past the cache where the
+// processor can (gdi_rows_wide.h), for a target larger than the cache.
 void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
-                std::int64_t count, const std::uint32_t* __restrict colours);
+                std::int64_t count, const std::uint32_t* __restrict colours, bool streamed = false);
 
 // `count` pixels of a row enlarged by `scale` (>= 1): each source pixel repeated `scale` times,
 // the first one only `scale - phase` times (0 <= phase < scale), where a clip cuts into its block.
 // With `colours`, `source` holds 8-bit indices into it; without, 32-bit pixels.
+// `streamed` as for ConvertRow, where scale is 1.
 void ExpandRow(std::uint32_t* __restrict destination, std::int64_t count,
                const std::byte* __restrict source, std::int64_t phase, std::int64_t scale,
-               const std::uint32_t* __restrict colours);
+               const std::uint32_t* __restrict colours, bool streamed);
 
 }  // namespace zelvane::memory_gdi

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/memory_gdi/gdi_api.h"
+#include "platform/memory_gdi/memory_gdi.h"
 
 namespace zelvane::memory_gdi {
 
@@ -49,6 +50,8 @@ struct DeviceContext {
     Raster surface_raster;
     void (*presented)(void* context) = nullptr;
     void* presented_context = nullptr;
+    void (*received)(void* context, const Stretch& stretch) = nullptr;  // surfaces only
+    void* received_context = nullptr;
     int stretch_mode = BLACKONWHITE;  // as every context starts on Windows
 };
 

@@ -3,6 +3,7 @@
 // hook that tests use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +22,26 @@ HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::
 // hands each frame to the screen in a buffer of its own and has the next one drawn in another.
 // Pixels unusable as at creation, or a context that is no surface context, are a misuse.
 void RetargetSurfaceDC(HDC hdc, void* pixels);
+
+// A whole-factor StretchBlt into a surface context whose owner shows the enlargement itself (a
+// page whose browser scales a picture for free): where the source rectangle goes, and its pixels.
+struct Stretch {
+    std::int32_t x = 0;  // the destination's top left in the surface's pixels, unclipped
+    std::int32_t y = 0;
+    std::int32_t scale = 1;  // each source pixel a scale x scale block there
+    std::int32_t width = 0;  // the source rectangle, in source pixels
+    std::int32_t height = 0;
+    const std::byte* first_row = nullptr;    // its top left pixel
+    std::ptrdiff_t stride = 0;               // from one of its rows to the one below
+    std::int32_t bits_per_pixel = 0;         // 8 or 32 (B, G, R, X)
+    const std::uint32_t* colours = nullptr;  // an 8-bit source's colour table (B, G, R, X)
+};
+
+// From now on, each StretchBlt into surface context `hdc` hands the owner `received(context,
+// stretch)` in place of writing the surface's pixels and running its `presented`; every other
+// drawing into it is unchanged. A context that is no surface context is a misuse.
+void ReceiveStretches(HDC hdc, void (*received)(void* context, const Stretch& stretch),
+                      void* context);
 
 // Device contexts and bitmaps created and not yet deleted; the default bitmap is not counted.
 std::int32_t LiveObjects();

@@ -34,15 +34,21 @@ double zelvane_page_clock();
 // Returns 0 when the page has no 2D canvas to draw on.
 int zelvane_page_open_window(const char* caption, int width, int height, double css_width,
                              double css_height);
-// Builds the window that fills the page, hidden: a canvas of `width` x `height` device pixels
-// over the whole viewport, shown at `css_width` x `css_height` CSS pixels, with no title bar.
-// kResize is queued (once, until the next window is built) when the viewport changes size, and the
-// page asks for full screen on the first click or key. Returns 0 when the page has no 2D canvas.
-int zelvane_page_open_screen(int width, int height, double css_width, double css_height);
+// Builds the window that fills the page, hidden: the whole viewport, black, with no title bar, and
+// a canvas on it that zelvane_page_present_cells sizes and places. kResize is queued (once, until
+// the next window is built) when the viewport changes size, and the page asks for full screen on
+// the first click or key. Returns 0 when the page has no 2D canvas.
+int zelvane_page_open_screen();
 // Shows the window; kVisible is queued once the page has laid it out for display.
 void zelvane_page_show_window();
 // Puts `width` x `height` pixels, bytes R, G, B, A, on the canvas.
 void zelvane_page_present(const void* pixels, int width, int height);
+// Puts `width` x `height` pixels, bytes R, G, B, A, on the canvas of the window that fills the
+// page, shown with each pixel a `scale` x `scale` block of device pixels whose top left is at
+// (`left`, `top`) device pixels, nearest neighbour. Returns 0 when the browser cannot make a canvas
+// of that size.
+int zelvane_page_present_cells(const void* pixels, int width, int height, int left, int top,
+                               int scale);
 // Takes the window off the page.
 void zelvane_page_close_window();
 

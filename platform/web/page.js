@@ -4,6 +4,7 @@
 // one exception: a page hidden for good gives the program no further turn, so the close is
 // delivered at once.
 mergeInto(LibraryManager.library, {
+  $ZelvanePage__postset: 'ZelvanePage.watchTheStart();',
   $ZelvanePage: {
     VISIBLE: 1,
     CLOSE: 2,
@@ -15,6 +16,7 @@ mergeInto(LibraryManager.library, {
     window: null,
     context: null,
     image: null,  // the canvas's pixels in the program's memory, as the last present saw them
+    placed: '',   // where the screen's canvas was last put, as its style says it
 
     // A window of the page: a title bar (caption, optional icon, an optional link to `linkTo`,
     // close control) over `body`.
@@ -57,6 +59,95 @@ mergeInto(LibraryManager.library, {
       return win;
     },
 
+    // A message box captioned "Zelvane" saying `text`, over whatever the page shows; `dismissed`
+    // runs once the user has closed it.
+    showBox: function(text, dismissed) {
+      var box;
+      var dismiss = function() {
+        box.remove();
+        dismissed();
+      };
+      box = ZelvanePage.frame('Zelvane', false, dismiss);
+      box.classList.add('message-box');
+      box.setAttribute('role', 'alertdialog');
+      var body = document.createElement('div');
+      body.className = 'message';
+      var message = document.createElement('p');
+      message.textContent = text;
+      var ok = document.createElement('button');
+      ok.type = 'button';
+      ok.className = 'ok';
+      ok.textContent = 'OK';
+      ok.addEventListener('click', dismiss);
+      body.appendChild(message);
+      body.appendChild(ok);
+      box.appendChild(body);
+      document.body.appendChild(box);
+      ok.focus();
+    },
+
+    // The program has ended with `status`: the page says so, and how to start it again.
+    ended: function(status) {
+      var line = document.createElement('p');
+      line.className = 'ended';
+      line.textContent = 'Zelvane has ended. Reload the page to start it again.';
+      document.body.appendChild(line);
+      document.body.dataset.exitStatus = status;
+    },
+
+    // The program file that this script loads beside itself (zelvane.js: zelvane.wasm).
+    programFile: 'the program',
+
+    // Runs as this script loads, before the program does. A program that cannot be fetched or
+    // started aborts the module before main runs, or leaves a rejected fetch nobody handles (the
+    // server gone, a file's page), and the page would stay black; the box says why instead. A
+    // browser fetches nothing for a page opened from a file, so that is said at once.
+    watchTheStart: function() {
+      if (typeof document != 'object') {
+        return;
+      }
+      var script = document.currentScript && document.currentScript.src;
+      if (script) {
+        ZelvanePage.programFile = script.replace(/^.*\//, '').replace(/\.js$/, '.wasm');
+      }
+      Module['onAbort'] = ZelvanePage.onAbort;
+      window.addEventListener('unhandledrejection', function(event) {
+        if (!runtimeInitialized) {
+          ZelvanePage.onAbort(String(event.reason));
+        }
+      });
+      if (location.protocol === 'file:') {
+        ZelvanePage.onAbort('a page opened from a file');
+      }
+    },
+
+    aborted: false,
+    onAbort: function(what) {
+      if (ZelvanePage.aborted) {
+        return;
+      }
+      ZelvanePage.aborted = true;
+      var text;
+      if (location.protocol === 'file:') {
+        text = 'Zelvane cannot start from a file: its page must be served over HTTP. Serve its ' +
+            'folder with a web server (python3 -m http.server) and open the page from there.';
+      } else if (!runtimeInitialized) {
+        text = 'Zelvane cannot start: its program, ' + ZelvanePage.programFile +
+            ', could not be loaded from ' + location.host + '.';
+      } else {
+        text = 'Zelvane has stopped: ' + what;
+      }
+      console.error(text);
+      var show = function() {
+        ZelvanePage.showBox(text, function() { ZelvanePage.ended(1); });
+      };
+      if (document.body) {
+        show();
+      } else {
+        document.addEventListener('DOMContentLoaded', show);
+      }
+    },
+
     // Queues `event`. A program waiting for one is woken once the handler that posted it has
     // returned, so that events raised together (a close with the first sight of the window) are
     // queued together. Returns whether a waiting program was woken.
@@ -78,6 +169,12 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // Whether the browser makes a canvas of `width` x `height` pixels: Chromium's and Firefox's
+    // limits, a side of at most 65,535 and 2^28 pixels in all (a larger one draws nothing).
+    fits: function(width, height) {
+      return width <= 65535 && height <= 65535 && width * height <= 268435456;
+    },
+
     // A canvas of `width` x `height` pixels shown at the CSS size, and its 2D context; null when
     // the page has none. Desynchronized: each frame goes to the screen on its own, without a
     // rendering update of the whole page on the main thread for every present (style, paint and a
@@ -91,6 +188,8 @@ mergeInto(LibraryManager.library, {
       canvas.height = height;
       canvas.style.width = cssWidth + 'px';
       canvas.style.height = cssHeight + 'px';
+      canvas.setAttribute('role', 'img');
+      canvas.setAttribute('aria-label', 'Flames rising from the bottom of the picture');
       var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
       return context ? {canvas: canvas, context: context} : null;
     },
@@ -172,8 +271,9 @@ mergeInto(LibraryManager.library, {
   },
 
   zelvane_page_open_screen__deps: ['$ZelvanePage'],
-  zelvane_page_open_screen: function(width, height, cssWidth, cssHeight) {
-    var made = ZelvanePage.canvas(width, height, cssWidth, cssHeight);
+  zelvane_page_open_screen: function() {
+    // Sized and placed by the first present; until then it shows nothing over the black.
+    var made = ZelvanePage.canvas(0, 0, 0, 0);
     if (!made) {
       return 0;
     }
@@ -181,6 +281,7 @@ mergeInto(LibraryManager.library, {
     win.className = 'screen';
     win.appendChild(made.canvas);
     ZelvanePage.attach(win, made.context);
+    ZelvanePage.placed = '';
     ZelvanePage.resizePending = false;
     if (!ZelvanePage.screenEvents) {
       ZelvanePage.screenEvents = true;
@@ -209,6 +310,34 @@ mergeInto(LibraryManager.library, {
       image = ZelvanePage.image = new ImageData(bytes, width, height);
     }
     ZelvanePage.context.putImageData(image, 0, 0);
+  },
+
+  // The browser enlarges the canvas as it composites the page, nearest neighbour, off the main
+  // thread. The canvas's box is one CSS pixel a pixel, and a transform takes it to its place and
+  // size in device pixels over the ratio: a box's CSS size is kept in 64ths of a pixel, which at a
+  // fractional ratio would leave a cell a pixel short here and there, a transform's is exact.
+  zelvane_page_present_cells__deps: ['$ZelvanePage', 'zelvane_page_present',
+                                    'zelvane_page_pixel_ratio'],
+  zelvane_page_present_cells: function(pixels, width, height, left, top, scale) {
+    var canvas = ZelvanePage.context.canvas;
+    var ratio = _zelvane_page_pixel_ratio();
+    var placed = 'translate(' + left / ratio + 'px, ' + top / ratio + 'px) scale(' +
+        scale / ratio + ')';
+    if (canvas.width !== width || canvas.height !== height) {
+      if (!ZelvanePage.fits(width, height)) {
+        return 0;
+      }
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (ZelvanePage.placed !== placed) {
+      ZelvanePage.placed = placed;
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+      canvas.style.transform = placed;
+    }
+    _zelvane_page_present(pixels, width, height);
+    return 1;
   },
 
   zelvane_page_close_window__deps: ['$ZelvanePage'],
@@ -248,39 +377,15 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) {
       var text = UTF8ToString(line);
       console.error(text);
-      var box;
-      var dismiss = function() {
-        box.remove();
-        wakeUp(0);
-      };
-      box = ZelvanePage.frame('Zelvane', false, dismiss);
-      box.classList.add('message-box');
-      box.setAttribute('role', 'alertdialog');
-      var body = document.createElement('div');
-      body.className = 'message';
-      var message = document.createElement('p');
-      message.textContent = text;
-      var ok = document.createElement('button');
-      ok.type = 'button';
-      ok.className = 'ok';
-      ok.textContent = 'OK';
-      ok.addEventListener('click', dismiss);
-      body.appendChild(message);
-      body.appendChild(ok);
-      box.appendChild(body);
-      document.body.appendChild(box);
-      ok.focus();
+      ZelvanePage.showBox(text, function() { wakeUp(0); });
     });
   },
 
+  zelvane_page_ended__deps: ['$ZelvanePage'],
   zelvane_page_ended: function(status) {
     if (typeof document != 'object') {
       return;
     }
-    var line = document.createElement('p');
-    line.className = 'ended';
-    line.textContent = 'Zelvane has ended. Reload the page to start it again.';
-    document.body.appendChild(line);
-    document.body.dataset.exitStatus = status;
+    ZelvanePage.ended(status);
   },
 });

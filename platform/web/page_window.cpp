@@ -1,10 +1,13 @@
 // The page's window and its device context. The graphics layer draws B, G, R, X, as a Windows
 // DIB; a canvas takes R, G, B, A with A meaning opacity, so each frame is converted once, in one
-// pass that the compiler vectorises, and handed to the canvas.
+// pass that the compiler vectorises, and handed to the canvas. The window that fills the page
+// takes the stretched picture at its source's size, one pixel a cell, and the browser enlarges it.
 #include "platform/web/page_window.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/memory_gdi/memory_gdi.h"
@@ -44,11 +47,11 @@ PageWindow::PageWindow(const std::string& caption, std::int32_t width_twips,
                                  height_ / ratio) == 0) {
         throw PlatformError(kNoCanvas);
     }
-    MakeDeviceContext();
+    MakeDeviceContext(width_, height_, &PageWindow::Present);
 }
 
-// Each pixel of the canvas is one of the screen's; the viewport need not be a whole number of
-// them at a fractional ratio, and the canvas is then a fraction of a CSS pixel off its edge.
+// The client area is the viewport in device pixels, to the nearest (at a fractional ratio the
+// viewport need not be a whole number of them).
 PageWindow::PageWindow(FillingThePage) {
     const double ratio = zelvane_page_pixel_ratio();
     width_ = static_cast<int>(std::floor(zelvane_page_viewport_width() * ratio + 0.5));
@@ -58,18 +61,24 @@ PageWindow::PageWindow(FillingThePage) {
         throw PlatformError("cannot draw on the page: it has no room (a viewport of " +
                             std::to_string(width_) + " x " + std::to_string(height_) + " pixels)");
     }
-    if (zelvane_page_open_screen(width_, height_, width_ / ratio, height_ / ratio) == 0) {
+    if (zelvane_page_open_screen() == 0) {
         throw PlatformError(kNoCanvas);
     }
-    MakeDeviceContext();
+    // The screen saver draws this window with its one stretch, which never reaches the surface's
+    // own pixels: a pixel of them is enough, where a copy of the viewport would cost memory, and
+    // nothing else drawn there is shown.
+    MakeDeviceContext(1, 1, nullptr);
+    memory_gdi::ReceiveStretches(hdc_, &PageWindow::PresentStretch, this);
 }
 
-void PageWindow::MakeDeviceContext() {
-    const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+void PageWindow::MakeDeviceContext(int surface_width, int surface_height,
+                                   void (*presented)(void* context)) {
+    const auto count =
+        static_cast<std::size_t>(surface_width) * static_cast<std::size_t>(surface_height);
     drawing_.assign(count, 0);
     canvas_.assign(count, 0);
-    hdc_ = memory_gdi::CreateSurfaceDC(drawing_.data(), width_, height_, width_ * 4,
-                                       &PageWindow::Present, this);
+    hdc_ = memory_gdi::CreateSurfaceDC(drawing_.data(), surface_width, surface_height,
+                                       surface_width * 4, presented, this);
     if (hdc_ == nullptr) {
         zelvane_page_close_window();
         throw PlatformError("cannot create the window's device context");
@@ -98,6 +107,41 @@ void PageWindow::Present(void* context) {
         to[i] = ToCanvasPixel(from[i]);
     }
     zelvane_page_present(to, self->width_, self->height_);
+}
+
+// An 8-bit source goes through its colour table converted once, 256 entries for the whole frame.
+void PageWindow::PresentStretch(void* context, const memory_gdi::Stretch& stretch) {
+    auto* self = static_cast<PageWindow*>(context);
+    const auto width = static_cast<std::size_t>(stretch.width);
+    self->cells_.resize(width * static_cast<std::size_t>(stretch.height));
+    std::array<std::uint32_t, 256> table{};
+    if (stretch.colours != nullptr) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            table[i] = ToCanvasPixel(stretch.colours[i]);
+        }
+    }
+    std::uint32_t* to = self->cells_.data();
+    const std::byte* row = stretch.first_row;
+    for (std::int32_t y = 0; y < stretch.height; ++y, row += stretch.stride, to += width) {
+        if (stretch.bits_per_pixel == 8) {
+            const auto* indices = reinterpret_cast<const std::uint8_t*>(row);
+            for (std::size_t x = 0; x < width; ++x) {
+                to[x] = table[indices[x]];
+            }
+        } else {
+            for (std::size_t x = 0; x < width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + x * 4, sizeof pixel);
+                to[x] = ToCanvasPixel(pixel);
+            }
+        }
+    }
+    if (zelvane_page_present_cells(self->cells_.data(), stretch.width, stretch.height, stretch.x,
+                                   stretch.y, stretch.scale) == 0) {
+        throw PlatformError("cannot draw on the page: a picture of " +
+                            std::to_string(stretch.width) + " x " + std::to_string(stretch.height) +
+                            " pixels is more than the browser draws on one canvas");
+    }
 }
 
 }  // namespace zelvane

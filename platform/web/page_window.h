@@ -11,6 +11,10 @@
 
 namespace zelvane {
 
+namespace memory_gdi {
+struct Stretch;
+}  // namespace memory_gdi
+
 class PageWindow {
 public:
     struct FillingThePage {};
@@ -19,7 +23,9 @@ public:
     // Throws PlatformError when the page has no canvas to draw on.
     PageWindow(const std::string& caption, std::int32_t width_twips, std::int32_t height_twips);
     // Builds the window that fills the page, hidden: its client area is the viewport in device
-    // pixels. Throws PlatformError when the page has no canvas to draw on.
+    // pixels. The picture the program stretches onto it is shown at its source's size and the
+    // browser enlarges it; the window shows nothing else. Throws PlatformError when the page has
+    // no canvas to draw on.
     explicit PageWindow(FillingThePage);
     ~PageWindow();
     PageWindow(const PageWindow&) = delete;
@@ -33,14 +39,16 @@ public:
     int Dpi() const { return dpi_; }
 
 private:
-    void MakeDeviceContext();
+    void MakeDeviceContext(int surface_width, int surface_height, void (*presented)(void* context));
     static void Present(void* context);
+    static void PresentStretch(void* context, const memory_gdi::Stretch& stretch);
 
     int width_ = 0;
     int height_ = 0;
     int dpi_ = 96;
     std::vector<std::uint32_t> drawing_;  // what the device context draws: B, G, R, X
     std::vector<std::uint32_t> canvas_;   // what the canvas takes: R, G, B, A
+    std::vector<std::uint32_t> cells_;    // a stretch's source, as the canvas takes it
     HDC hdc_ = nullptr;
 };
 

@@ -11,7 +11,8 @@
 #   - each Windows zip: exactly Zelvane.exe, Zelvane.scr, README.txt and LICENSE.txt (Windows
 #     line endings), the programs byte for byte the ones the Windows tests ran under Wine;
 #   - each Windows installer, run under Wine (installers_under_wine.sh);
-#   - the web zip: exactly the pages' files, both pages loading the one program;
+#   - the web zip: exactly the pages' files (those the service worker keeps offline), both
+#     pages loading the one program, the README on serving them and the LICENSE;
 #   - the footprint: each program's size within its limit, and no C++ stream or locale code.
 # Needs a display for the end-to-end checks (the test command runs it under Xvfb).
 #   check_packages.sh [dist dir] [build dir]   (defaults: dist, build)
@@ -347,13 +348,20 @@ if [[ ! -f $zip ]]; then
 else
     before=$failures
     names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
-    [[ $names =~ ^LICENSE\ favicon\.[a-z]+\ index\.html\ saver\.html\ zelvane\.js\ zelvane\.wasm$ ]] ||
-        fail "web zip holds: $names"
+    want='LICENSE README.txt favicon.ico icons/zelvane-128.png icons/zelvane-256.png'
+    want+=' icons/zelvane-64.png index.html offline.js saver.html saver_hint.js'
+    want+=' service-worker.js shell.css zelvane.js zelvane.wasm zelvane.webmanifest'
+    [[ $names == "$want" ]] || fail "web zip holds: $names"
     unzip -q -o "$zip" -d "$work/web"
-    cmp -s "$work/web/LICENSE" "$root/LICENSE" || fail "web zip: LICENSE is not the sources' LICENSE"
-    for name in ${names/LICENSE /}; do
-        cmp -s "$work/web/$name" "$build/web/$name" ||
-            fail "web zip: $name differs from build/web/$name"
+    for name in $names; do
+        case $name in
+            LICENSE) cmp -s "$work/web/$name" "$root/LICENSE" || fail "web zip: LICENSE differs from the repository's" ;;
+            README.txt)
+                grep -q 'http.server' "$work/web/$name" && grep -q 'file://' "$work/web/$name" ||
+                    fail "web zip: README.txt does not say how to serve the pages" ;;
+            *) cmp -s "$work/web/$name" "$build/web/$name" ||
+                   fail "web zip: $name differs from build/web/$name" ;;
+        esac
     done
     # One program for both pages: a second build would double the zip.
     for page in index.html saver.html; do

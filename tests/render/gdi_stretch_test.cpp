@@ -56,6 +56,9 @@ const Stretch kStretches[] = {
     {"C = 1, wide rows at an offset, cut at the far edge", 1, 5, 1, 41, 5, 40, 3, 3, 0, 37, 3},
     {"C = 2, wide rows, the first block cut", 2, -1, 0, 75, 4, 40, 2, 0, 0, 40, 2},
     {"C = 3, wide rows, the last block cut", 3, 0, 0, 118, 3, 40, 1, 0, 0, 40, 1},
+    // Larger than a last-level cache holds: the rows are expanded apart from the target.
+    {"C = 4, a screen's worth of rows, cut", 4, -3, -2, 2400, 1800, 600, 451, 0, 1, 600, 450},
+    {"C = 1, a screen's worth of rows, cut", 1, -1, 0, 2400, 1801, 2401, 1800, 0, 0, 2401, 1800},
 };
 
 // The source rectangle's pixels as colours: what each block must show.
@@ -90,6 +93,58 @@ TEST(GdiStretch, EverySourcePixelBecomesABlockClippedToTheTarget) {
                 BlockPicture(Cells(c, palette), c.scale, c.x, c.y, c.target_width, c.target_height);
             EXPECT_EQ(FirstDifference(target, expected), "")
                 << c.what << (top_down ? ", top-down source" : ", bottom-up source");
+        }
+    }
+}
+
+// The row loops at every cell size across widths on both sides of their vector sizes (16 and 64
+// pixels), the source taken from an odd column and the destination cut on the left and the top,
+// on the right and the bottom, or neither: each against the blocks the rectangle defines.
+TEST(GdiStretch, WholeFactorsAtEveryWidthAndClip) {
+    const auto palette = test::DistinctPalette();
+    constexpr std::int32_t kSourceWidth = 300;
+    constexpr std::int32_t kSourceHeight = 3;
+    IndexedSection source(kSourceWidth, kSourceHeight, false, palette);
+    for (std::int32_t y = 0; y < kSourceHeight; ++y) {
+        for (std::int32_t x = 0; x < kSourceWidth; ++x) {
+            source.PictureRow(y)[x] = IndexAt(x, y, kSourceWidth);
+        }
+    }
+    const struct {
+        const char* what;
+        std::int32_t x, y;      // the destination's corner, in units of a cell plus one
+        std::int32_t short_by;  // pixels the target lacks beyond the blocks' far edges
+    } clips[] = {
+        {"unclipped", 0, 0, 0}, {"cut left and top", -1, -1, 0}, {"cut right and bottom", 0, 0, 3}};
+    for (std::int32_t scale = 1; scale <= 8; ++scale) {
+        for (const std::int32_t width : {1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 191, 257}) {
+            for (const auto& clip : clips) {
+                const Stretch c{clip.what,
+                                scale,
+                                clip.x * (scale + 1),
+                                clip.y * (scale + 1),
+                                width * scale + clip.x * (scale + 1) - clip.short_by,
+                                kSourceHeight * scale + clip.y * (scale + 1) - clip.short_by,
+                                kSourceWidth,
+                                kSourceHeight,
+                                kSourceWidth - width > 0 ? 3 : 0,
+                                0,
+                                width,
+                                kSourceHeight};
+                if (c.target_width < 1 || c.target_height < 1) {
+                    continue;
+                }
+                PixelTarget target(c.target_width, c.target_height);
+                SetStretchBltMode(target.Hdc(), COLORONCOLOR);
+                ASSERT_NE(
+                    StretchBlt(target.Hdc(), c.x, c.y, c.width * scale, c.height * scale,
+                               source.Hdc(), c.source_x, c.source_y, c.width, c.height, SRCCOPY),
+                    0);
+                const Picture expected = BlockPicture(Cells(c, palette), scale, c.x, c.y,
+                                                      c.target_width, c.target_height);
+                EXPECT_EQ(FirstDifference(target, expected), "")
+                    << "C = " << scale << ", " << width << " pixels wide, " << clip.what;
+            }
         }
     }
 }

@@ -5,11 +5,12 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { overflowMessage as kMessage } from './support/expected.mjs';
 import { faultFolder, openProgram } from './support/program.mjs';
+import { waitShown } from './support/wait.mjs';
 
 test('a run-time error shows its box and its console line, then the program ends', async () => {
   const program = await openProgram({ folder: faultFolder });
   try {
-    await program.page.waitForSelector('.message-box', { visible: true });
+    await waitShown(program.page, 'the message box', '.message-box');
     const box = await program.page.evaluate(() => ({
       caption: document.querySelector('.message-box .caption')?.textContent,
       text: document.querySelector('.message-box .message p')?.textContent,

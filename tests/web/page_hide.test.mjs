@@ -3,7 +3,8 @@
 // in the back-forward cache, the page may come back, and the fire goes on when it does.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { openProgram, timeout } from './support/program.mjs';
+import { openProgram } from './support/program.mjs';
+import { waitUntil } from './support/wait.mjs';
 
 // Listens after the runtime's own pagehide handler (added when its window is built) and keeps
 // what the page looked like then, for the next page of the same origin to read.
@@ -52,8 +53,8 @@ test('a page kept for coming back goes on with the fire when it comes back', asy
     assert.deepEqual({ persisted: hidden.persisted, windows: hidden.windows },
                      { persisted: true, windows: 1 });
     await program.page.goBack();
-    await program.page.waitForFunction((n) => window.zelvaneWatch.frames.length > n + 2,
-                                       { timeout }, hidden.frames);
+    await waitUntil(program.page, 'three more frames on the page come back',
+                    (n) => window.zelvaneWatch.frames.length > n + 2, hidden.frames);
     assert.equal(await program.page.evaluate(() => document.body.dataset.exitStatus), undefined);
   } finally {
     await program.close();

@@ -9,7 +9,7 @@ build=$(realpath "${1:-$root/build/web}")
 export ZELVANE_WEB_BUILD=$build
 export ZELVANE_FIRE_JUDGE=${ZELVANE_FIRE_JUDGE:-$root/build/native/tests/e2e/zelvane_fire_judge}
 export ZELVANE_WEB_FAULT_PAGE=$(realpath "${2:-$build/tests/platform/web}")
-if [[ ! -d $here/node_modules/puppeteer-core ]]; then
+if [[ ! -d $here/node_modules/puppeteer-core || ! -d $here/node_modules/lighthouse ]]; then
     npm ci --prefix "$here" --no-audit --no-fund --loglevel=error
 fi
 cd "$here"

@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import { expectedClientSize } from './support/expected.mjs';
 import { capture, countPixels, fireFaults, samePixels } from './support/picture.mjs';
 import { openProgram } from './support/program.mjs';
+import { waitShown } from './support/wait.mjs';
 
 const { width, height } = expectedClientSize;
 
@@ -15,7 +16,7 @@ for (const ratio of [1, 2]) {
     let program;
     before(async () => {
       program = await openProgram({ deviceScaleFactor: ratio });
-      await program.page.waitForSelector('.program canvas', { visible: true });
+      await waitShown(program.page, 'the program\'s canvas', '.program canvas');
       await program.waitForFrames(2);
     });
     after(async () => program?.close());

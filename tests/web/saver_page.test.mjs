@@ -1,12 +1,15 @@
-// The screen saver's page, saver.html: the fire over the whole viewport, on a canvas of device
-// pixels, in cells of the saver's size in CSS pixels (so of that size times the pixel ratio in
-// device pixels), each cell one flat colour; a new run at every new size of the page; full screen
+// The screen saver's page, saver.html: the fire over the whole viewport, standing on its bottom
+// edge, in cells of the saver's size in CSS pixels (so of that size times the pixel ratio in
+// device pixels, to the nearest pixel), each cell one flat colour on the screen; a canvas of one
+// pixel a cell that the browser enlarges; a new run at every new size of the page; full screen
 // asked for on the first click or key; the window page's message box when the program fails or
 // there is no canvas; and the window page's link to it.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { capture, fireFaults, samePixels } from './support/picture.mjs';
-import { faultFolder, openProgram, timeout } from './support/program.mjs';
+import { captureScreen as captureScreenWithHint, fireFaults, samePixels } from './support/picture.mjs';
+import { decodePng } from './support/png.mjs';
+import { faultFolder, openProgram } from './support/program.mjs';
+import { waitNavigation, waitShown, waitUntil } from './support/wait.mjs';
 
 // The saver's cell size in CSS pixels (kDefaultCellSize in app/).
 const kCellSize = 5;
@@ -22,36 +25,48 @@ function openSaver({ width, height, ratio = 1, folder, prepare = async () => {} 
   });
 }
 
-// What the page's canvas and its window are, read from the page.
+// The screen as the cells' judges read it: without the page's hint, which lies over the black
+// above the field for its first seconds (saver_hint.test.mjs holds it to that).
+async function captureScreen(page) {
+  await page.evaluate(() => document.querySelector('.saver-hint')?.remove());
+  return captureScreenWithHint(page);
+}
+
+// What the page's window is, read from the page.
 function readScreen(page) {
   return page.evaluate(() => {
+    const screen = document.querySelector('.program');
+    const box = screen?.getBoundingClientRect();
     const canvas = document.querySelector('.program canvas');
-    const box = canvas?.getBoundingClientRect();
     return {
-      width: canvas?.width, height: canvas?.height,
+      canvas: canvas && [canvas.width, canvas.height],
+      scaling: canvas && getComputedStyle(canvas).imageRendering,
       box: box && [box.left, box.top, box.width, box.height],
       viewport: [innerWidth, innerHeight],
       ratio: devicePixelRatio,
       windows: document.querySelectorAll('.program').length,
+      canvases: document.querySelectorAll('.program canvas').length,
       titleBars: document.querySelectorAll('.title-bar').length,
       scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
     };
   });
 }
 
-// The field of cells the canvas shows: cells of `cell` device pixels from the top left, as many
-// whole ones as fit. Each cell's pixels must all be one colour (no smoothing, no seams); the
+// The field of cells the screen shows: cells of `cell` device pixels standing on the bottom edge
+// from the left, as many whole ones as fit; the part cell above them and the part column right of
+// them are no cell's. Each cell's pixels must all be one colour (no smoothing, no seams); the
 // first that is not is returned as a fault, else the field, one pixel a cell, for the fire judge
 // that every suite shares (it asks of a fire the top ten rows cold, so each field here is at
 // least 112 cells tall, as the window's picture is).
 function fieldOf(picture, cell) {
   const width = Math.floor(picture.width / cell);
   const height = Math.floor(picture.height / cell);
+  const top = picture.height - height * cell;
   const rgba = Buffer.alloc(width * height * 4);
   for (let fy = 0; fy < height; ++fy) {
     for (let fx = 0; fx < width; ++fx) {
-      const first = picture.at(fx * cell, fy * cell);
-      for (let y = fy * cell; y < (fy + 1) * cell; ++y) {
+      const first = picture.at(fx * cell, top + fy * cell);
+      for (let y = top + fy * cell; y < top + (fy + 1) * cell; ++y) {
         for (let x = fx * cell; x < (fx + 1) * cell; ++x) {
           const p = picture.at(x, y);
           if (p.red !== first.red || p.green !== first.green || p.blue !== first.blue) {
@@ -74,15 +89,16 @@ function fieldOf(picture, cell) {
   };
 }
 
-// The pixels right of and below the last whole cell are no cell's; the canvas is black there.
+// The pixels above the first whole row of cells and right of the last whole column are no cell's;
+// the screen is black there. Returns how many are not.
 const isBlack = (p) => p.red === 0 && p.green === 0 && p.blue === 0;
 function marginFaults(picture, cell) {
   const right = Math.floor(picture.width / cell) * cell;
-  const below = Math.floor(picture.height / cell) * cell;
+  const top = picture.height - Math.floor(picture.height / cell) * cell;
   let count = 0;
   for (let y = 0; y < picture.height; ++y) {
     for (let x = 0; x < picture.width; ++x) {
-      if ((x >= right || y >= below) && !isBlack(picture.at(x, y))) {
+      if ((x >= right || y < top) && !isBlack(picture.at(x, y))) {
         ++count;
       }
     }
@@ -90,50 +106,98 @@ function marginFaults(picture, cell) {
   return count;
 }
 
+// The fire stands on the bottom edge: the screen's last row of pixels is the hottest row's, lit
+// across every whole cell but the last column's, which the heat rule keeps cold. Returns how many
+// of them are black.
+function unlitBottomPixels(picture, cell) {
+  const right = (Math.floor(picture.width / cell) - 1) * cell;
+  let count = 0;
+  for (let x = 0; x < right; ++x) {
+    count += isBlack(picture.at(x, picture.height - 1)) ? 1 : 0;
+  }
+  return count;
+}
+
+// Screens people have, in CSS pixels at their pixel ratio, with the side of a cell in device
+// pixels that the saver's 5 CSS pixels make there: the ratio times 5 to the nearest whole pixel,
+// a tie to the even one (7.5 is 8 and 12.5 is 12; 2 x 5 or 3 x 5 would be a rounded ratio, 13
+// a tie rounded up). Heights no multiple of the cell leave a part cell at the top.
 const kScreens = [
-  { width: 1024, height: 768, ratio: 1 },
-  { width: 803, height: 617, ratio: 1 },
-  { width: 640, height: 600, ratio: 2 },
+  { width: 1024, height: 768, ratio: 1, cell: 5, screen: [1024, 768] },
+  { width: 803, height: 617, ratio: 1, cell: 5, screen: [803, 617] },
+  { width: 1366, height: 768, ratio: 1, cell: 5, screen: [1366, 768] },
+  { width: 640, height: 600, ratio: 2, cell: 10, screen: [1280, 1200] },
+  { width: 1024, height: 768, ratio: 1.5, cell: 8, screen: [1536, 1152] },
+  { width: 802, height: 616, ratio: 1.5, cell: 8, screen: [1203, 924] },
+  { width: 640, height: 600, ratio: 2.5, cell: 12, screen: [1600, 1500] },
 ];
 
 for (const screen of kScreens) {
-  const { width, height, ratio } = screen;
+  const { width, height, ratio, cell } = screen;
   describe(`saver page at ${width} x ${height} CSS pixels, pixel ratio ${ratio}`, () => {
     let program;
     before(async () => {
       program = await openSaver(screen);
-      await program.page.waitForSelector('.program canvas', { visible: true });
+      await waitShown(program.page, 'the saver\'s canvas', '.program canvas');
       await program.waitForFrames(3);
     });
     after(async () => program?.close());
 
-    test('fills the viewport with one canvas of device pixels and nothing else', async () => {
+    test('fills the viewport with its one window, a canvas of one pixel a cell, and nothing else',
+         async () => {
       assert.deepEqual(await readScreen(program.page), {
-        width: width * ratio, height: height * ratio, box: [0, 0, width, height],
-        viewport: [width, height], ratio, windows: 1, titleBars: 0, scroll: [width, height],
+        canvas: screen.screen.map((side) => Math.floor(side / cell)), scaling: 'pixelated',
+        box: [0, 0, width, height], viewport: [width, height], ratio, windows: 1, canvases: 1,
+        titleBars: 0, scroll: [width, height],
       });
     });
 
-    test('shows a fire across the whole width in sharp cells of the saver\'s size', async () => {
-      const cell = kCellSize * ratio;
-      const picture = await capture(program.page);
+    test(`shows a fire across the whole width in sharp cells of ${cell} device pixels, ` +
+         'standing on the bottom edge', async () => {
+      const picture = await captureScreen(program.page);
+      assert.deepEqual([picture.width, picture.height], screen.screen);
       const field = fieldOf(picture, cell);
       assert.equal(field.fault, undefined, field.fault);
       assert.deepEqual([field.width, field.height],
-                       [Math.floor(width / kCellSize), Math.floor(height / kCellSize)]);
+                       [Math.floor(screen.screen[0] / cell), Math.floor(screen.screen[1] / cell)]);
       assert.deepEqual(fireFaults(field, field.width, field.height), []);
       assert.equal(marginFaults(picture, cell), 0, 'lit pixels outside the whole cells');
+      assert.equal(unlitBottomPixels(picture, cell), 0, 'black pixels on the bottom edge');
     });
 
     test('presents a new picture each few frames', async () => {
-      const first = await capture(program.page);
+      const first = await captureScreen(program.page);
       const frames = (await program.frames()).length;
       await program.waitForFrames(frames + 3);
-      assert.equal(samePixels(first, await capture(program.page)), false);
+      assert.equal(samePixels(first, await captureScreen(program.page)), false);
       assert.deepEqual(program.errors, []);
     });
   });
 }
+
+// A canvas of the viewport's device pixels could not be this wide (a side of at most 65,535 in
+// the browser, which draws nothing on a larger one); one pixel a cell is a fifth of it, and the
+// browser enlarges it to the last cell.
+test('a viewport 66,000 pixels wide shows its fire to the right edge', async () => {
+  const program = await openSaver({ width: 66000, height: 600 });
+  try {
+    await program.waitForFrames(3);
+    const screen = await readScreen(program.page);
+    assert.deepEqual([screen.canvas, screen.box], [[13200, 120], [0, 0, 66000, 600]]);
+    const corner = decodePng(Buffer.from(await program.page.screenshot(
+      { type: 'png', clip: { x: 65800, y: 560, width: 100, height: 40 } })));
+    const unlit = [];
+    for (let i = 0; i < corner.rgba.length; i += 4) {
+      if (corner.rgba[i] === 0 && corner.rgba[i + 1] === 0 && corner.rgba[i + 2] === 0) {
+        unlit.push(i / 4);
+      }
+    }
+    assert.equal(unlit.length, 0, 'black pixels in the hot rows at the far right');
+    assert.deepEqual(program.errors, []);
+  } finally {
+    await program.close();
+  }
+});
 
 describe('saver page resized', () => {
   let program;
@@ -151,20 +215,22 @@ describe('saver page resized', () => {
         window.zelvaneLastCanvas = document.querySelector('.program canvas');
       });
       await program.page.setViewport({ width, height });
-      await program.page.waitForFunction((w, h) => {
+      await waitUntil(program.page, `a new canvas at ${width} x ${height}`, (w, h) => {
         const canvas = document.querySelector('.program canvas');
-        return canvas && canvas !== window.zelvaneLastCanvas && canvas.width === w &&
-               canvas.height === h;
-      }, { timeout }, width, height);
+        return canvas && canvas !== window.zelvaneLastCanvas && innerWidth === w &&
+               innerHeight === h;
+      }, width, height);
       const frames = (await program.frames()).length;
       await program.waitForFrames(frames + 3);
       const screen = await readScreen(program.page);
-      assert.deepEqual([screen.width, screen.height, screen.windows], [width, height, 1]);
-      const field = fieldOf(await capture(program.page), kCellSize);
+      assert.deepEqual([screen.box, screen.windows], [[0, 0, width, height], 1]);
+      const picture = await captureScreen(program.page);
+      const field = fieldOf(picture, kCellSize);
       assert.equal(field.fault, undefined, field.fault);
       assert.deepEqual([field.width, field.height],
                        [Math.floor(width / kCellSize), Math.floor(height / kCellSize)]);
       assert.deepEqual(fireFaults(field, field.width, field.height), []);
+      assert.equal(unlitBottomPixels(picture, kCellSize), 0, 'black pixels on the bottom edge');
       assert.equal(await program.page.evaluate(() => document.body.dataset.exitStatus),
                    undefined);
       assert.deepEqual(program.errors, []);
@@ -185,8 +251,8 @@ for (const [name, gesture] of Object.entries(kGestures)) {
       await program.waitForFrames(2);
       assert.equal(await program.page.evaluate(() => document.fullscreenElement), null);
       await gesture(program.page);
-      await program.page.waitForFunction(
-        () => document.fullscreenElement === document.documentElement, { timeout });
+      await waitUntil(program.page, 'the page in full screen',
+                      () => document.fullscreenElement === document.documentElement);
       const frames = (await program.frames()).length;
       await program.waitForFrames(frames + 3);
       assert.equal(await program.page.evaluate(() => document.querySelectorAll('.program').length),
@@ -200,7 +266,7 @@ for (const [name, gesture] of Object.entries(kGestures)) {
 
 // The message box of the window page (tests/web/fault_report.test.mjs), over the black page.
 async function expectBox(program, message) {
-  await program.page.waitForSelector('.message-box', { visible: true });
+  await waitShown(program.page, 'the message box', '.message-box');
   const box = await program.page.evaluate(() => {
     const rect = document.querySelector('.message-box').getBoundingClientRect();
     const seen = document.elementFromPoint(rect.left + rect.width / 2, rect.top + rect.height / 2);
@@ -255,10 +321,12 @@ test('the window page links to the saver page from its title bar', async () => {
       return anchor && { href: anchor.getAttribute('href'), text: anchor.textContent };
     });
     assert.deepEqual(link, { href: 'saver.html', text: 'Full screen' });
-    await Promise.all([program.page.waitForNavigation(), program.page.click('.program .title-bar a')]);
+    await waitNavigation(program.page, 'the saver page',
+                         () => program.page.click('.program .title-bar a'));
     assert.equal(new URL(program.page.url()).pathname, '/saver.html');
-    await program.page.waitForSelector('.screen canvas', { visible: true });
-    await program.page.waitForFunction(() => window.zelvaneWatch.frames.length >= 2, { timeout });
+    await waitShown(program.page, 'the saver\'s canvas', '.screen canvas');
+    await waitUntil(program.page, 'two frames on the saver page',
+                    () => window.zelvaneWatch.frames.length >= 2);
     assert.deepEqual(program.errors, []);
   } finally {
     await program.close();

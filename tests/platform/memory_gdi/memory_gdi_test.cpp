@@ -210,6 +210,9 @@ const Misuse kMisuses[] = {
          memory_gdi::RetargetSurfaceDC(window, reinterpret_cast<std::uint8_t*>(pixels) + 1);
      },
      "RetargetSurfaceDC: the pixels are not a 4-byte aligned block"},
+    {"handing a memory context's stretches to an owner",
+     [] { memory_gdi::ReceiveStretches(CreateCompatibleDC(nullptr), nullptr, nullptr); },
+     "ReceiveStretches: only a surface context has an owner to show its stretches"},
 };
 
 INSTANTIATE_TEST_SUITE_P(UsesOutsideTheSupportedSet, MemoryGdiDeathTest,
@@ -367,6 +370,66 @@ TEST(MemoryGdi, SurfaceContextTakesStretchesAndReportsEachOne) {
         }
     }
     DeleteDC(window);
+}
+
+// An owner that shows stretches itself (the page, whose browser enlarges a picture) is handed the
+// source rectangle and where it goes, from either storage order and from inside the source; the
+// surface's own pixels are left alone and its presented callback is not run, while a blit still
+// draws and reports as before.
+TEST(MemoryGdi, SurfaceContextReceivingStretchesHandsTheSourceToItsOwner) {
+    // Each stretch as x, y, scale, width, height, bits, then its source's indices row by row,
+    // then their colours from the table.
+    struct Seen {
+        std::vector<std::vector<std::int64_t>> stretches;
+        int presented = 0;
+    };
+    const auto receive = [](void* s, const memory_gdi::Stretch& stretch) {
+        std::vector<std::int64_t> seen{stretch.x,     stretch.y,      stretch.scale,
+                                       stretch.width, stretch.height, stretch.bits_per_pixel};
+        std::vector<std::int64_t> colours;
+        for (std::int32_t y = 0; y < stretch.height; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint8_t*>(stretch.first_row) + y * stretch.stride;
+            for (std::int32_t x = 0; x < stretch.width; ++x) {
+                seen.push_back(row[x]);
+                colours.push_back(stretch.colours[row[x]]);
+            }
+        }
+        seen.insert(seen.end(), colours.begin(), colours.end());
+        static_cast<Seen*>(s)->stretches.push_back(seen);
+    };
+    const auto palette = test::DistinctPalette();
+    const auto colour = [&palette](std::size_t i) {
+        const PaletteEntry& c = palette[i];
+        return std::int64_t{c.blue} | std::int64_t{c.green} << 8 | std::int64_t{c.red} << 16;
+    };
+    const std::vector<std::int64_t> expected{0, 3, 5, 2,         2,         8,         5,
+                                             6, 8, 9, colour(5), colour(6), colour(8), colour(9)};
+    const std::vector<std::uint8_t> untouched(4 * 4 * 4, 0xEE);
+    for (const bool top_down : {true, false}) {
+        std::vector<std::uint8_t> pixels = untouched;
+        Seen seen;
+        const HDC window = memory_gdi::CreateSurfaceDC(
+            pixels.data(), 4, 4, 16, [](void* s) { ++static_cast<Seen*>(s)->presented; }, &seen);
+        ASSERT_NE(window, nullptr);
+        memory_gdi::ReceiveStretches(window, receive, &seen);
+        IndexedSection source(3, 3, top_down, palette);
+        const std::uint8_t indices[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+        for (std::int32_t y = 0; y < 3; ++y) {
+            std::memcpy(source.PictureRow(y), indices[y], 3);
+        }
+        SetStretchBltMode(window, COLORONCOLOR);
+        StretchBlt(window, 0, 3, 10, 10, source.Hdc(), 1, 1, 2, 2, SRCCOPY);
+        EXPECT_EQ(seen.stretches, std::vector<std::vector<std::int64_t>>{expected})
+            << "top-down " << top_down;
+        EXPECT_EQ(seen.presented, 0);
+        EXPECT_EQ(pixels, untouched);
+
+        BitBlt(window, 0, 0, 3, 3, source.Hdc(), 0, 0, SRCCOPY);
+        EXPECT_EQ(seen.presented, 1);
+        EXPECT_NE(pixels, untouched);
+        DeleteDC(window);
+    }
 }
 
 TEST(MemoryGdi, SurfaceContextRefusesUnusablePixels) {

@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { decodePng } from './png.mjs';
 
 // The native build's judge, as the test command builds it before the page's suite.
 export const fireJudge = process.env.ZELVANE_FIRE_JUDGE ??
@@ -74,4 +75,19 @@ export function fireFaults(picture, width, height) {
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// What the screen shows of the page, in device pixels: a screenshot of the viewport, as the
+// compositor puts it together (the canvas scaled as the browser scales it).
+export async function captureScreen(page) {
+  const { width, height, rgba } = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+  return {
+    width,
+    height,
+    rgba,
+    at(x, y) {
+      const i = (y * width + x) * 4;
+      return { red: rgba[i], green: rgba[i + 1], blue: rgba[i + 2], alpha: rgba[i + 3] };
+    },
+  };
 }

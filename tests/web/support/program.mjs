@@ -4,12 +4,14 @@
 import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
 import { serveFolder } from './server.mjs';
+import { timeout, waitUntil } from './wait.mjs';
+
+export { timeout };
 
 // build/web and the folder of the fault-raising twin's page, as the test command passes them.
 export const programFolder = path.resolve(process.env.ZELVANE_WEB_BUILD ?? 'build/web');
 export const faultFolder = path.resolve(process.env.ZELVANE_WEB_FAULT_PAGE ??
                                         path.join(programFolder, 'tests/platform/web'));
-export const timeout = Number(process.env.ZELVANE_E2E_TIMEOUT_MS ?? 15000);
 
 // Runs in the page before any of its scripts.
 function watchThePage() {
@@ -29,8 +31,10 @@ function watchThePage() {
 
 // Opens the page `file` of `folder` (index.html when none); `prepare(page)` may add scripts of
 // its own before it loads.
-export async function openProgram({ folder = programFolder, file = '', deviceScaleFactor = 1,
-                                    browserArgs = [], prepare = async () => {} } = {}) {
+// `url` opens that address in place of the served page.
+export async function openProgram({ folder = programFolder, file = '', url = undefined,
+                                    deviceScaleFactor = 1, browserArgs = [],
+                                    prepare = async () => {} } = {}) {
   const server = await serveFolder(folder);
   const { browser, close: closeBrowser } =
       await launchBrowser({ deviceScaleFactor, extraArgs: browserArgs });
@@ -44,17 +48,18 @@ export async function openProgram({ folder = programFolder, file = '', deviceSca
   page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
   await page.evaluateOnNewDocument(watchThePage);
   await prepare(page);
-  await page.goto(server.url + file, { waitUntil: 'load' });
+  await page.goto(url ?? server.url + file, { waitUntil: 'load' });
   return {
     page,
     errors,
+    server,
     frames: () => page.evaluate(() => window.zelvaneWatch.frames.slice()),
-    waitForFrames: (count) => page.waitForFunction(
-      (n) => window.zelvaneWatch.frames.length >= n, { timeout }, count),
+    waitForFrames: (count) => waitUntil(page, `${count} frames put on the canvas`,
+                                        (n) => window.zelvaneWatch.frames.length >= n, count),
     // The status the program ended with, as the page records it; waits for the end.
     waitForEnd: async () => {
-      const handle = await page.waitForFunction(() => document.body.dataset.exitStatus,
-                                                { timeout });
+      const handle = await waitUntil(page, 'the program to end',
+                                     () => document.body.dataset.exitStatus);
       return Number(await handle.jsonValue());
     },
     close: async () => {

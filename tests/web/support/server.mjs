@@ -16,7 +16,12 @@ export function serveFolder(folder) {
         server.stderr.resume();
         resolve({
           url: `http://127.0.0.1:${match[1]}/`,
+          // Once stopped (a test may stop it early), it stays stopped.
           close: () => new Promise((done) => {
+            if (server.exitCode !== null || server.signalCode !== null) {
+              done();
+              return;
+            }
             server.once('exit', done);
             server.kill();
           }),
