@@ -40,8 +40,11 @@ HWND CreateFullScreen(HINSTANCE instance) {
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    // A tool window: no button on the task bar for a window that leaves at a touch.
-    return CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Zelvane", WS_POPUP, left,
+    // No tool window, though a window that leaves at a touch needs no button on the task bar
+    // (over the full screen the task bar is hidden anyway): Wine marks a tool window "skip the
+    // task bar" for the X window manager, and openbox gives no focus to such a new window, so
+    // the saver never heard the keyboard there.
+    return CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Zelvane", WS_POPUP, left,
                            top, width, height, nullptr, nullptr, instance, nullptr);
 }
 
