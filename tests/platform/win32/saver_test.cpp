@@ -177,16 +177,18 @@ double FireShare(const Picture& picture, int top, int bottom) {
     return static_cast<double>(fire) / (static_cast<double>(bottom - top) * picture.width);
 }
 
-// The largest block size from 1 to 8 for which the picture's area of whole blocks is one colour
-// in every block aligned at the origin: the cell size it was drawn at.
+// The largest block size from 1 to 8 for which the picture is one colour in every block of its
+// grid aligned at the bottom-left corner, where the fire stands (the part row of blocks at the
+// top, the part column at the right are left out): the cell size it was drawn at.
 int BlockSize(const Picture& picture) {
     for (int size = 8; size > 1; --size) {
         bool blocks = true;
         const int width = picture.width / size * size;
-        const int height = picture.height / size * size;
-        for (int y = 0; y < height && blocks; ++y) {
+        const int top = picture.height % size;
+        for (int y = top; y < picture.height && blocks; ++y) {
+            const int block_top = top + (y - top) / size * size;
             for (int x = 0; x < width; ++x) {
-                if (picture.At(x, y) != picture.At(x / size * size, y / size * size)) {
+                if (picture.At(x, y) != picture.At(x / size * size, block_top)) {
                     blocks = false;
                     break;
                 }
@@ -229,10 +231,6 @@ void StoreValue(DWORD type, const void* data, DWORD size) {
               ERROR_SUCCESS);
     RegSetValueExW(key, L"CellSize", 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
-}
-
-void StoreCellSize(DWORD size) {
-    StoreValue(REG_DWORD, &size, sizeof(size));
 }
 
 void ForgetCellSize() {
@@ -316,6 +314,30 @@ TEST(SaverFullScreen, CoversTheScreenWithTheFireBelowAndNoCursor) {
     EXPECT_TRUE(run.saver.Status() == std::nullopt) << "ended before any input";
 }
 
+// On a screen whose height is no multiple of the cell (768 and 1024 rows at the default 5), the
+// fire stands on the bottom edge, its hottest row the screen's last; the part cell is the top
+// strip, black. The suite runs it on the usual screen and on 1366 x 768 and 1280 x 1024
+// (saver_screens.sh).
+TEST(SaverFullScreen, FireStandsOnTheBottomEdge) {
+    ForgetCellSize();
+    FullScreenRun run;
+    ASSERT_NE(run.window, nullptr) << "no full-screen window";
+    const Picture& fire = run.fire;
+    const int strip = fire.height % 5;
+    SCOPED_TRACE(std::to_string(fire.width) + " x " + std::to_string(fire.height));
+    for (int y = fire.height - 1; y >= fire.height - 5; --y) {
+        EXPECT_GT(FireShare(fire, y, y + 1), 0.9) << "row " << y << " is not fire";
+    }
+    int lit = 0;
+    for (int y = 0; y < strip; ++y) {
+        for (int x = 0; x < fire.width; ++x) {
+            lit += fire.At(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(lit, 0) << "pixels not black in the top " << strip << " rows";
+    EXPECT_EQ(BlockSize(fire), 5);
+}
+
 // Pointer jitter of a pixel or two is no touch; each real touch ends the saver, status 0.
 TEST(SaverFullScreen, EndsAtATouchButNotAtJitter) {
     ForgetCellSize();
@@ -383,16 +405,27 @@ TEST(SaverSettings, DialogStoresTheFlameSizeAndTheNextRunUsesIt) {
     ForgetCellSize();
 }
 
+// A value of a type or size the dialog never stores reads as no number, whatever its bytes:
+// the full screen runs at the default cell size.
 TEST(SaverSettings, BadValueRunsAtTheDefault) {
     const wchar_t text[] = L"3";
-    StoreValue(REG_SZ, text, sizeof(text));
-    {
-        FullScreenRun run;
-        ASSERT_NE(run.window, nullptr);
-        EXPECT_EQ(BlockSize(run.fire), 5);
-    }
-    StoreCellSize(9);
-    {
+    const DWORD too_large = 9;
+    const BYTE four_bytes[4] = {3, 0, 0, 0};
+    const BYTE eight_bytes[8] = {3, 0, 0, 0, 0, 0, 0, 0};
+    const struct {
+        const char* what;
+        DWORD type;
+        const void* data;
+        DWORD size;
+    } values[] = {
+        {"a string", REG_SZ, text, sizeof(text)},
+        {"a DWORD too large", REG_DWORD, &too_large, sizeof(too_large)},
+        {"4 bytes of binary", REG_BINARY, four_bytes, sizeof(four_bytes)},
+        {"8 bytes of binary", REG_BINARY, eight_bytes, sizeof(eight_bytes)},
+    };
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.what);
+        StoreValue(value.type, value.data, value.size);
         FullScreenRun run;
         ASSERT_NE(run.window, nullptr);
         EXPECT_EQ(BlockSize(run.fire), 5);
