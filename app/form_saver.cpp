@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/cell_size.h"
+#include "sim/heat_field.h"
 
 namespace zelvane {
 namespace {
@@ -33,9 +34,8 @@ FormSaver::~FormSaver() = default;
 
 void FormSaver::Activate() {
     HDC hdc = Hdc();
-    const std::int16_t width = CellCount(ClientWidth(), cell_pixels_);
-    const std::int16_t height = CellCount(ClientHeight(), cell_pixels_);
-    GetFire().ShowCells(hdc, width, height, cell_pixels_);
+    const CellField field = PlaceCells(ClientWidth(), ClientHeight(), cell_pixels_);
+    GetFire().ShowCells(hdc, field.columns, field.rows, cell_pixels_, field.top);
 }
 
 void FormSaver::Unload() {
@@ -49,14 +49,27 @@ Fire& FormSaver::GetFire() {
     return *fire_;
 }
 
-std::int16_t CellCount(float pixels, std::int16_t cell_size) {
+std::int16_t CellCount(float pixels, std::int16_t cell_size, std::int16_t most) {
     // Not a number, or no whole cell: nothing to draw (Show returns at once on an empty field).
     if (!(pixels >= static_cast<float>(cell_size)) || cell_size < 1) {
         return 0;
     }
-    constexpr double kMostCells = std::numeric_limits<std::int16_t>::max();
     const double cells = std::floor(static_cast<double>(pixels) / cell_size);
-    return static_cast<std::int16_t>(std::min(cells, kMostCells));
+    return static_cast<std::int16_t>(std::min(cells, static_cast<double>(most)));
+}
+
+CellField PlaceCells(float width, float height, std::int16_t cell_size) {
+    CellField field;
+    field.columns = CellCount(width, cell_size, std::numeric_limits<std::int16_t>::max());
+    field.rows = CellCount(height, cell_size, HeatField::kMaxHeight);
+    if (field.rows > 0) {
+        // A float of at least one cell: its whole pixels, less the field's, fit 32 bits.
+        const double spare =
+            std::floor(static_cast<double>(height)) - static_cast<double>(field.rows) * cell_size;
+        field.top = static_cast<std::int32_t>(
+            std::min(spare, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+    }
+    return field;
 }
 
 }  // namespace zelvane

@@ -34,8 +34,18 @@ private:
     std::unique_ptr<Fire> fire_;  // made on first use by any handler, kept as long as the window
 };
 
-// The whole cells of `cell_size` pixels that `pixels` holds; a part cell at the edge stays
-// unpainted, and a side wider than the renderer's 16 bits of cells keeps the cells it can draw.
-std::int16_t CellCount(float pixels, std::int16_t cell_size);
+// The whole cells of `cell_size` pixels that `pixels` holds, at most `most`: a side longer than
+// the renderer's cells keeps the cells it can draw.
+std::int16_t CellCount(float pixels, std::int16_t cell_size, std::int16_t most);
+
+// The field of cells a client area holds, and where it lands: the part cell of each side is left
+// where the picture is black anyway, above the field (the flames stand on the bottom edge) and
+// right of it (beside the always-black last column).
+struct CellField {
+    std::int16_t columns = 0;
+    std::int16_t rows = 0;
+    std::int32_t top = 0;  // the pixels above the field
+};
+CellField PlaceCells(float width, float height, std::int16_t cell_size);
 
 }  // namespace zelvane

@@ -1,14 +1,32 @@
 // The hack's options, one after another; the first thing wrong ends the reading.
 #include "app/hack_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <initializer_list>
 #include <system_error>
 
 namespace zelvane {
 
 const char* const kHackUsage =
-    "usage: zelvane [--root | --window | --window-id ID] [--cell-size N] [--help]";
+    "usage: zelvane [--root | --window | --window-id ID] [--cell-size N] [--fps] [--display D] "
+    "[--help]";
+
+const char* const kHackHelp =
+    "usage: zelvane [--root | --window | --window-id ID] [--cell-size N] [--fps] [--display D] "
+    "[--help]\n"
+    "An animated fire, the screen saver's, for XScreenSaver. Options take one dash or two.\n"
+    "  --root           draw on the root window, or on the window XSCREENSAVER_WINDOW names\n"
+    "  --window         draw in a window of its own (the default without XSCREENSAVER_WINDOW)\n"
+    "  --window-id ID   draw into window ID (decimal or 0x hex)\n"
+    "  --cell-size N    the side of a fire cell in pixels, 1 to 8 (default 5)\n"
+    "  --fps, --no-fps  show the frame rate in the bottom-left corner, or not (the default)\n"
+    "  --display D      draw on X display D (default $DISPLAY)\n"
+    "  --visual V, --install, --noinstall, --mono\n"
+    "                   taken and ignored: the fire is drawn in the window's own true-colour\n"
+    "                   visual, needs no colormap, and has no one-colour form\n"
+    "  --help           print this and end\n";
 
 namespace {
 
@@ -19,6 +37,11 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
         text.append(piece);
     }
     return text;
+}
+
+// `text` escaped, between single quotes.
+std::string Quoted(std::string_view text) {
+    return Join({"'", Escaped(text), "'"});
 }
 
 // A whole number in `base`, nothing before or after it, that fits in 32 bits.
@@ -32,9 +55,13 @@ std::optional<std::uint32_t> ParseNumber(std::string_view text, int base) {
     return value;
 }
 
+bool IsHex(std::string_view text) {
+    return text.starts_with("0x") || text.starts_with("0X");
+}
+
 std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
     std::optional<std::uint32_t> id;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
+    if (IsHex(text)) {
         id = ParseNumber(text.substr(2), 16);
     } else {
         id = ParseNumber(text, 10);
@@ -43,6 +70,15 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
         return std::nullopt;
     }
     return id;
+}
+
+bool IsHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-help" || argument == "--h" || argument == "-h";
+}
+
+// Options of XScreenSaver's hacks that have no meaning for a true-colour fire.
+bool IsUnused(std::string_view name) {
+    return name == "install" || name == "noinstall" || name == "mono";
 }
 
 struct Reader {
@@ -69,9 +105,11 @@ struct Reader {
         return arguments[next++];
     }
 
-    void Choose(HackTarget target, std::optional<std::uint32_t> window) {
+    void Choose(HackTarget target, std::optional<std::uint32_t> window, std::string_view text) {
         line.options.target = target;
         line.options.window = window;
+        line.options.window_text = text;
+        line.options.window_from_environment = false;
         target_chosen = true;
     }
 
@@ -82,9 +120,9 @@ struct Reader {
         }
         const std::optional<std::uint32_t> id = ParseWindowId(*value);
         if (!id) {
-            return Fail(Join({"'", *value, "' is not a window id"}));
+            return Fail(Join({Quoted(*value), " is not a window id"}));
         }
-        Choose(HackTarget::kGivenWindow, id);
+        Choose(HackTarget::kGivenWindow, id, *value);
         return true;
     }
 
@@ -95,13 +133,42 @@ struct Reader {
         }
         const std::optional<std::uint32_t> size = ParseNumber(*value, 10);
         if (!size) {
-            return Fail(Join({"'", *value, "' is not a cell size"}));
+            return Fail(Join({Quoted(*value), " is not a cell size"}));
         }
         if (*size < static_cast<std::uint32_t>(kMinCellSize) ||
             *size > static_cast<std::uint32_t>(kMaxCellSize)) {
-            return Fail(Join({"the cell size must be from 1 to 8, not ", *value}));
+            return Fail(Join({"the cell size must be from 1 to 8, not ", Escaped(*value)}));
         }
         line.options.cell_size = static_cast<std::int16_t>(*size);
+        return true;
+    }
+
+    // A value that must not be empty; `store` receives it, when there is one to keep.
+    bool ReadName(std::string_view name, std::optional<std::string_view> attached,
+                  std::optional<std::string>* store) {
+        const std::optional<std::string_view> value = Value(name, attached);
+        if (!value) {
+            return false;
+        }
+        if (value->empty()) {
+            return Fail(Join({"--", name, " needs a value"}));
+        }
+        if (store != nullptr) {
+            *store = std::string(*value);
+        }
+        return true;
+    }
+
+    bool ReadFlag(std::string_view name) {
+        if (name == "root") {
+            Choose(HackTarget::kRoot, std::nullopt, "");
+        } else if (name == "window") {
+            Choose(HackTarget::kOwnWindow, std::nullopt, "");
+        } else if (name == "fps" || name == "no-fps") {
+            line.options.frame_rate = name == "fps";
+        } else if (!IsUnused(name)) {
+            return false;
+        }
         return true;
     }
 
@@ -112,7 +179,7 @@ struct Reader {
         } else if (name.starts_with("-")) {
             name.remove_prefix(1);
         } else {
-            return Fail(Join({"unexpected argument '", argument, "'"}));
+            return Fail(Join({"unexpected argument ", Quoted(argument)}));
         }
         std::optional<std::string_view> attached;
         if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
@@ -125,19 +192,17 @@ struct Reader {
         if (name == "cell-size") {
             return ReadCellSize(attached);
         }
-        if (attached) {
-            // Only the two options above take a value.
-        } else if (name == "root") {
-            Choose(HackTarget::kRoot, std::nullopt);
-            return true;
-        } else if (name == "window") {
-            Choose(HackTarget::kOwnWindow, std::nullopt);
-            return true;
-        } else if (name == "help" || name == "h") {
-            line.options.help = true;
+        if (name == "display") {
+            return ReadName(name, attached, &line.options.display);
+        }
+        if (name == "visual") {
+            return ReadName(name, attached, nullptr);
+        }
+        // Only the options above take a value.
+        if (!attached && ReadFlag(name)) {
             return true;
         }
-        return Fail(Join({"unknown option '", argument, "'"}));
+        return Fail(Join({"unknown option ", Quoted(argument)}));
     }
 
     // XScreenSaver names its window for a hack started with no window option, and for one started
@@ -145,18 +210,25 @@ struct Reader {
     // --window-id is the user's own choice.
     bool ApplyEnvironment(std::optional<std::string_view> xscreensaver_window) {
         const bool wants_it = !target_chosen || line.options.target == HackTarget::kRoot;
-        if (!wants_it || !xscreensaver_window || xscreensaver_window->empty()) {
+        if (!xscreensaver_window || xscreensaver_window->empty()) {
             return true;
         }
         const std::optional<std::uint32_t> id = ParseWindowId(*xscreensaver_window);
+        if (!wants_it) {
+            line.options.xscreensaver_window = id && id == line.options.window;
+            return true;
+        }
         if (!id) {
-            return Fail(
-                Join({"XSCREENSAVER_WINDOW='", *xscreensaver_window, "' is not a window id"}));
+            return Fail(Join(
+                {"XSCREENSAVER_WINDOW=", Quoted(*xscreensaver_window), " is not a window id"}));
         }
         if (!target_chosen) {
             line.options.target = HackTarget::kGivenWindow;
         }
         line.options.window = id;
+        line.options.window_text = *xscreensaver_window;
+        line.options.window_from_environment = true;
+        line.options.xscreensaver_window = true;
         return true;
     }
 };
@@ -165,6 +237,11 @@ struct Reader {
 
 HackCommandLine ReadHackOptions(std::span<const std::string_view> arguments,
                                 std::optional<std::string_view> xscreensaver_window) {
+    HackCommandLine help;
+    help.options.help = true;
+    if (std::any_of(arguments.begin(), arguments.end(), IsHelp)) {
+        return help;
+    }
     Reader reader{arguments, 0, {}, false};
     while (reader.next < arguments.size()) {
         if (!reader.ReadOne(arguments[reader.next++])) {
@@ -173,6 +250,45 @@ HackCommandLine ReadHackOptions(std::span<const std::string_view> arguments,
     }
     reader.ApplyEnvironment(xscreensaver_window);
     return reader.line;
+}
+
+std::string DescribeWindow(const HackOptions& options) {
+    if (!options.window) {
+        return options.target == HackTarget::kRoot ? "the root window" : "the hack's own window";
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(*options.window));
+    std::string text = "window ";
+    if (options.window_text.empty() || IsHex(options.window_text)) {
+        text += options.window_text.empty() ? hex : Escaped(options.window_text);
+    } else {
+        text += Join({Escaped(options.window_text), " (", hex, ")"});
+    }
+    if (options.window_from_environment) {
+        text += " (XSCREENSAVER_WINDOW)";
+    }
+    return text;
+}
+
+std::string Escaped(std::string_view text) {
+    // The control characters C writes with a letter, and the two that quoting needs.
+    constexpr std::string_view kPlain = "\a\b\t\n\v\f\r\\'";
+    constexpr std::string_view kLetters = "abtnvfr\\'";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (const std::size_t named = kPlain.find(c); named != std::string_view::npos) {
+            escaped += '\\';
+            escaped += kLetters[named];
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            escaped += c;
+        } else {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", byte);
+            escaped += octal;
+        }
+    }
+    return escaped;
 }
 
 }  // namespace zelvane

@@ -25,7 +25,16 @@ struct HackOptions {
     // does (XScreenSaver covers the real root with a window of its own and runs `--root` hacks
     // on that); none for the real root.
     std::optional<std::uint32_t> window;
+    // The window as it was written (decimal or hex), and whether it was XSCREENSAVER_WINDOW's.
+    std::string window_text;
+    bool window_from_environment = false;
+    // Whether XSCREENSAVER_WINDOW names the window drawn on, alone or beside a --window-id of the
+    // same window (as the settings' preview is started): XScreenSaver's full-screen window or its
+    // preview, which shows the fire at the screen's proportions.
+    bool xscreensaver_window = false;
     std::int16_t cell_size = kDefaultCellSize;
+    bool frame_rate = false;             // --fps
+    std::optional<std::string> display;  // --display; $DISPLAY when none
     bool help = false;
 };
 
@@ -36,13 +45,27 @@ struct HackCommandLine {
 };
 
 // `arguments` are the program's, without its name; `xscreensaver_window` the variable's value,
-// when it is set. The last of --root, --window and --window-id counts. A value follows its option
-// as the next argument or after `=`. A window id is decimal or 0x hex, non-zero, and fits an X
-// resource id (32 bits); a cell size is a decimal number from 1 to 8.
+// when it is set. The last of --root, --window and --window-id counts, and the last of --fps and
+// --no-fps. A value follows its option as the next argument or after `=`. A window id is decimal
+// or 0x hex, non-zero, and fits an X resource id (32 bits); a cell size is a decimal number from
+// 1 to 8. --help anywhere wins over everything else on the line, errors included. XScreenSaver's
+// common options that mean nothing for a true-colour fire (--visual V, --install, --noinstall,
+// --mono) are taken and left unused.
 HackCommandLine ReadHackOptions(std::span<const std::string_view> arguments,
                                 std::optional<std::string_view> xscreensaver_window);
 
-// The usage, one line, said after every error and by --help.
+// The window the options name, for a message: "window 12345 (0x3039)", as it was written and in
+// the hex that X tools print, or "window 0x3039 (XSCREENSAVER_WINDOW)".
+std::string DescribeWindow(const HackOptions& options);
+
+// `text` fit to be shown inside single quotes on one line of a terminal: printable ASCII as it
+// is, a quote and a backslash after a backslash, and every other byte as a C escape (\n, \t, ...,
+// or three octal digits), so that no argument can end the line or steer the terminal.
+std::string Escaped(std::string_view text);
+
+// The usage, one line, said after every error.
 extern const char* const kHackUsage;
+// What --help prints: the usage, then a line for each option.
+extern const char* const kHackHelp;
 
 }  // namespace zelvane

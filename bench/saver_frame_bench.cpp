@@ -100,7 +100,9 @@ public:
         }
     }
 
-    void Present() { surface_.PresentCells(target_.Hdc(), static_cast<std::int16_t>(cell_size_)); }
+    void Present() {
+        surface_.PresentCells(target_.Hdc(), static_cast<std::int16_t>(cell_size_), 0);
+    }
 
     std::int64_t TargetBytes() const { return std::int64_t{screen_width_} * screen_height_ * 4; }
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr DWORD kFrameDelayMilliseconds = 100;
 
-void PresentWhole(const FrameSurface& surface, HDC target, std::int16_t) {
+void PresentWhole(const FrameSurface& surface, HDC target, Fire::Placement) {
     surface.Present(target);
 }
 
@@ -34,11 +34,11 @@ void Fire::Halt() {
 }
 
 void Fire::Show(HDC hdc, std::int16_t width, std::int16_t height) {
-    Run(hdc, width, height, &PresentWhole, 1);
+    Run(hdc, width, height, &PresentWhole, {1, 0});
 }
 
 void Fire::Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
-               std::int16_t cell_size) {
+               Placement placement) {
     running_ = true;
     std::optional<FrameSurface> surface = FrameSurface::Create(width, height, palette_);
     if (!surface) {
@@ -65,7 +65,7 @@ void Fire::Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter prese
             std::copy(cells.begin(), cells.end(), row.begin());
             surface->WriteRow(y, row);
         }
-        present(*surface, hdc, cell_size);
+        present(*surface, hdc, placement);
         Sleep(kFrameDelayMilliseconds);
     }
 }

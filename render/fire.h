@@ -25,15 +25,24 @@ public:
     void Show(HDC hdc, std::int16_t width, std::int16_t height);
 
     // The same animation over a field of width x height cells, each presented as a block of
-    // cell_size x cell_size pixels (stretched, nearest neighbour) at the origin of `hdc`.
-    void ShowCells(HDC hdc, std::int16_t width, std::int16_t height, std::int16_t cell_size);
+    // cell_size x cell_size pixels (stretched, nearest neighbour), the field's top-left corner
+    // at (0, top) of `hdc`: a host puts the spare pixels above the field, where the fire is
+    // black anyway, so that the flames stand on the bottom edge.
+    void ShowCells(HDC hdc, std::int16_t width, std::int16_t height, std::int16_t cell_size,
+                   std::int32_t top);
+
+    // Where and how large a finished frame lands on the target: the one thing Show and
+    // ShowCells differ in.
+    struct Placement {
+        std::int16_t cell_size;
+        std::int32_t top;
+    };
 
 private:
-    // How a finished frame reaches the target: the one thing Show and ShowCells differ in.
-    using Presenter = void (*)(const FrameSurface& surface, HDC target, std::int16_t cell_size);
+    using Presenter = void (*)(const FrameSurface& surface, HDC target, Placement placement);
 
     void Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
-             std::int16_t cell_size);
+             Placement placement);
 
     std::array<PaletteEntry, 256> palette_;
     // Set by every Show as it starts and cleared only by Halt; no return clears it, so a Show that

@@ -7,14 +7,15 @@
 namespace zelvane {
 namespace {
 
-void PresentCells(const FrameSurface& surface, HDC target, std::int16_t cell_size) {
-    surface.PresentCells(target, cell_size);
+void PresentCells(const FrameSurface& surface, HDC target, Fire::Placement placement) {
+    surface.PresentCells(target, placement.cell_size, placement.top);
 }
 
 }  // namespace
 
-void Fire::ShowCells(HDC hdc, std::int16_t width, std::int16_t height, std::int16_t cell_size) {
-    Run(hdc, width, height, &PresentCells, cell_size);
+void Fire::ShowCells(HDC hdc, std::int16_t width, std::int16_t height, std::int16_t cell_size,
+                     std::int32_t top) {
+    Run(hdc, width, height, &PresentCells, {cell_size, top});
 }
 
 }  // namespace zelvane

@@ -33,9 +33,9 @@ public:
     // Copies the whole picture to the target's origin, each index through the colour table.
     void Present(HDC target) const;
 
-    // Copies the whole picture to the target's origin with every pixel a cell_size x cell_size
+    // Copies the whole picture to (0, top) of the target with every pixel a cell_size x cell_size
     // block: stretched, each block one index's colour (nearest neighbour, no blending).
-    void PresentCells(HDC target, std::int16_t cell_size) const;
+    void PresentCells(HDC target, std::int16_t cell_size, std::int32_t top) const;
 
     // Gives everything back in the reverse order of creation; later calls do nothing.
     void Release();

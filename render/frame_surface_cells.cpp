@@ -6,10 +6,10 @@
 
 namespace zelvane {
 
-void FrameSurface::PresentCells(HDC target, std::int16_t cell_size) const {
+void FrameSurface::PresentCells(HDC target, std::int16_t cell_size, std::int32_t top) const {
     CheckLive();
     SetStretchBltMode(target, COLORONCOLOR);
-    StretchBlt(target, 0, 0, Mul<std::int32_t>(width_, cell_size),
+    StretchBlt(target, 0, top, Mul<std::int32_t>(width_, cell_size),
                Mul<std::int32_t>(height_, cell_size), dc_, 0, 0, width_, height_, SRCCOPY);
 }
 

@@ -13,9 +13,10 @@ set -euo pipefail
 
 # On Wayland the program draws through libwayland-client itself, and SDL shows its message box
 # through zenity. The icon generator (tools/) writes its PNGs with libpng. The XScreenSaver hack
-# draws through Xlib and its shared-memory extension (libxext).
+# draws through Xlib and its shared-memory extension (libxext), and asks XCB why a display
+# did not open.
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libwayland-dev zenity
-          libpng-dev libx11-dev libxext-dev)
+          libpng-dev libx11-dev libxext-dev libxcb1-dev)
 for flag in "$@"; do
     case "$flag" in
         --tests)

@@ -14,6 +14,9 @@ namespace zelvane {
 
 class HeatField {
 public:
+    // The tallest field: its hot row's number, height, still fits 16 bits.
+    static constexpr std::int16_t kMaxHeight = 32766;
+
     // Every visible cell 0, the hot row 255. Sizes must be at least 1, and height at most 32766
     // so that the hot row's number still fits 16 bits.
     HeatField(std::int16_t width, std::int16_t height);

@@ -66,9 +66,10 @@ private:
 
 // One run of the fire at the target's present size; returns what ended it. A fire that draws
 // nothing (a window smaller than a cell) returns at once, and the run waits for a new size.
-After RunOnce(XConnection& connection, XTarget& target, Window& window) {
+After RunOnce(XConnection& connection, XTarget& target, Window& window, FrameRateOverlay* overlay) {
     XFrame frame(connection, target.Id(), target.GetVisual(), target.Depth(), target.Width(),
                  target.Height());
+    frame.SetOverlay(overlay);
     WindowBinding::BindDeviceContext(window, frame.Hdc());
     WindowBinding::BindClientSize(window, target.Width(), target.Height(), kDefaultDpi);
     Run run(target, window);
@@ -90,9 +91,10 @@ After RunOnce(XConnection& connection, XTarget& target, Window& window) {
 
 }  // namespace
 
-void RunOnTarget(XConnection& connection, XTarget& target, Window& window) {
+void RunOnTarget(XConnection& connection, XTarget& target, Window& window,
+                 FrameRateOverlay* overlay) {
     window.Load();
-    while (RunOnce(connection, target, window) == After::kNewSize) {
+    while (RunOnce(connection, target, window, overlay) == After::kNewSize) {
     }
 }
 

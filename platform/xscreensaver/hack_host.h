@@ -4,11 +4,14 @@
 #pragma once
 
 #include "platform/runtime.h"
+#include "platform/xscreensaver/frame_rate_overlay.h"
 #include "platform/xscreensaver/x_connection.h"
 #include "platform/xscreensaver/x_target.h"
 
 namespace zelvane {
 
-void RunOnTarget(XConnection& connection, XTarget& target, Window& window);
+// `overlay`, when given, draws on every frame (--fps).
+void RunOnTarget(XConnection& connection, XTarget& target, Window& window,
+                 FrameRateOverlay* overlay = nullptr);
 
 }  // namespace zelvane

@@ -2,6 +2,7 @@
 // fire on it until XScreenSaver (or the user) is done with it. Status 0 for an ordinary end,
 // 2 for a command line that cannot be followed, 1 when there is no X display or the run fails;
 // each failure is one line on standard error.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cell_size.h"
 #include "app/form_saver.h"
 #include "app/hack_options.h"
 #include "platform/shared/exception_text.h"
@@ -26,11 +28,28 @@ void Say(const std::string& line) {
     std::fprintf(stderr, "zelvane: %s\n", line.c_str());
 }
 
+// XScreenSaver's window shows the fire as the whole screen would: in its settings' preview, a
+// window a few hundred pixels high, the cells scale by its height against the screen's.
+std::int16_t HackCellSize(const XConnection& connection, const XTarget& target,
+                          const HackOptions& options) {
+    XWindowAttributes attributes{};
+    if (!options.xscreensaver_window ||
+        XGetWindowAttributes(connection.Get(), target.Id(), &attributes) == 0) {
+        return options.cell_size;
+    }
+    const int screen_height = HeightOfScreen(attributes.screen);
+    if (target.Height() >= screen_height) {
+        return options.cell_size;
+    }
+    return PreviewCellSize(options.cell_size, target.Height(), screen_height);
+}
+
 int Run(const HackOptions& options) {
-    XConnection connection;
+    XConnection connection(options.display ? options.display->c_str() : nullptr);
     XTarget target(connection, options);
-    FormSaver window(options.cell_size);
-    RunOnTarget(connection, target, window);
+    FormSaver window(HackCellSize(connection, target, options));
+    FrameRateOverlay frame_rate;
+    RunOnTarget(connection, target, window, options.frame_rate ? &frame_rate : nullptr);
     return 0;
 }
 
@@ -43,19 +62,19 @@ int main(int argc, char** argv) {
     const char* variable = std::getenv("XSCREENSAVER_WINDOW");
     const HackCommandLine line = ReadHackOptions(
         arguments, variable != nullptr ? std::optional<std::string_view>(variable) : std::nullopt);
+    if (line.options.help) {
+        std::fputs(kHackHelp, stdout);
+        return 0;
+    }
     if (!line.error.empty()) {
         Say(line.error + "; " + kHackUsage);
         return kBadCommandLine;
     }
-    if (line.options.help) {
-        std::printf("%s\n", kHackUsage);
-        return 0;
-    }
     CatchStopSignals();
     try {
         return Run(line.options);
-    } catch (const NoSuchWindow& missing) {
-        Say(std::string(missing.what()) + "; " + kHackUsage);
+    } catch (const NoSuchWindow&) {
+        Say(DescribeWindow(line.options) + " does not exist; " + kHackUsage);
         return kBadCommandLine;
     } catch (...) {
         Say(CurrentExceptionText());

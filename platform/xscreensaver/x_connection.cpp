@@ -3,9 +3,12 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/xscreensaver/x_open_failure.h"
 
 namespace zelvane {
 namespace {
@@ -24,14 +27,17 @@ int RecordError(Display*, XErrorEvent* error) {
 
 }  // namespace
 
-XConnection::XConnection() {
-    const char* name = std::getenv("DISPLAY");
+XConnection::XConnection(const char* name) {
+    if (name == nullptr) {
+        name = std::getenv("DISPLAY");
+    }
     if (name == nullptr || *name == '\0') {
         throw NoXDisplay("no X display to draw on: DISPLAY is not set");
     }
+    errno = 0;
     display_ = XOpenDisplay(name);
     if (display_ == nullptr) {
-        throw NoXDisplay(std::string("no X display to draw on: cannot open '") + name + "'");
+        throw NoXDisplay("no X display to draw on: " + WhyDisplayDidNotOpen(name, errno));
     }
     XSetErrorHandler(&RecordError);
     XSetIOErrorHandler(&OnLostServer);

@@ -25,8 +25,8 @@ struct XErrorNote {
 
 class XConnection {
 public:
-    // Opens $DISPLAY; throws NoXDisplay.
-    XConnection();
+    // Opens display `name`, $DISPLAY when null; throws NoXDisplay.
+    explicit XConnection(const char* name = nullptr);
     ~XConnection();
     XConnection(const XConnection&) = delete;
     XConnection& operator=(const XConnection&) = delete;

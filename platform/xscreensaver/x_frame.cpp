@@ -125,6 +125,11 @@ void XFrame::Present(void* context) {
     auto* self = static_cast<XFrame*>(context);
     const auto width = static_cast<unsigned>(self->width_);
     const auto height = static_cast<unsigned>(self->height_);
+    if (self->overlay_ != nullptr) {
+        self->overlay_->OnPresent(
+            {self->image_->data, self->width_, self->height_, self->image_->bytes_per_line},
+            FrameRateMeter::Clock::now());
+    }
     if (self->shared_) {
         XShmPutImage(self->display_, self->window_, self->gc_, self->image_, 0, 0, 0, 0, width,
                      height, False);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/gdi.h"
+#include "platform/xscreensaver/frame_rate_overlay.h"
 #include "platform/xscreensaver/x_connection.h"
 
 namespace zelvane {
@@ -27,6 +28,8 @@ public:
 
     HDC Hdc() const { return hdc_; }
     bool Shared() const { return shared_; }
+    // Has `overlay` (none when null) draw on each frame before it goes to the window.
+    void SetOverlay(FrameRateOverlay* overlay) { overlay_ = overlay; }
 
 private:
     void Release();
@@ -45,6 +48,7 @@ private:
     bool shared_ = false;
     std::unique_ptr<char[]> private_pixels_;
     HDC hdc_ = nullptr;
+    FrameRateOverlay* overlay_ = nullptr;
 };
 
 }  // namespace zelvane

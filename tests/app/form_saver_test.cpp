@@ -10,7 +10,7 @@
 namespace zelvane {
 namespace {
 
-TEST(FormSaver, FieldIsTheWholeCellsOfTheClientArea) {
+TEST(FormSaver, SideIsTheWholeCellsOfTheClientArea) {
     const struct {
         float pixels;
         std::int16_t cell_size;
@@ -29,7 +29,38 @@ TEST(FormSaver, FieldIsTheWholeCellsOfTheClientArea) {
         {std::numeric_limits<float>::quiet_NaN(), 5, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CellCount(c.pixels, c.cell_size), c.cells) << c.pixels << " / " << c.cell_size;
+        EXPECT_EQ(CellCount(c.pixels, c.cell_size, 32767), c.cells)
+            << c.pixels << " / " << c.cell_size;
+    }
+    EXPECT_EQ(CellCount(70000.0f, 1, 32766), 32766);
+    EXPECT_EQ(CellCount(1000.0f, 5, 32766), 200);
+}
+
+// The field stands on the bottom edge: the part cell of a height goes above it, where the fire is
+// black anyway, and the part cell of a width to the right, beside the always-black last column.
+// The tallest field is the heat field's tallest; a taller client area keeps the rest above.
+TEST(FormSaver, FieldStandsOnTheBottomEdgeAndKeepsTheCellsItCanDraw) {
+    const struct {
+        float width, height;
+        std::int16_t cell_size;
+        CellField field;
+    } cases[] = {
+        {1366.0f, 768.0f, 5, {273, 153, 3}},
+        {1280.0f, 1024.0f, 5, {256, 204, 4}},
+        {1920.0f, 1080.0f, 5, {384, 216, 0}},
+        {1024.0f, 768.0f, 8, {128, 96, 0}},
+        {300.0f, 203.5f, 4, {75, 50, 3}},
+        {40.0f, 7.0f, 8, {5, 0, 0}},
+        {32767.0f, 32767.0f, 1, {32767, 32766, 1}},
+        {70000.0f, 70000.0f, 1, {32767, 32766, 37234}},
+        {std::numeric_limits<float>::quiet_NaN(), 100.0f, 5, {0, 20, 0}},
+        {100.0f, std::numeric_limits<float>::quiet_NaN(), 5, {20, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const CellField field = PlaceCells(c.width, c.height, c.cell_size);
+        EXPECT_EQ(field.columns, c.field.columns) << c.width << " x " << c.height;
+        EXPECT_EQ(field.rows, c.field.rows) << c.width << " x " << c.height;
+        EXPECT_EQ(field.top, c.field.top) << c.width << " x " << c.height;
     }
 }
 

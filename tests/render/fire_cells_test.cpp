@@ -1,6 +1,6 @@
 // The fire at a cell size: for one seed, the picture ShowCells presents at cell size C is the
-// picture Show presents of the same field, with every pixel a C x C block, and nothing drawn
-// beyond the field's blocks.
+// picture Show presents of the same field, with every pixel a C x C block placed below the top
+// rows it is asked to leave, and nothing drawn beyond the field's blocks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,27 +40,28 @@ void RunOneFrame(Fire& fire, std::int16_t height, ShowFrame show) {
 TEST(FireCells, EveryCellIsASquareBlockOfTheFieldsPicture) {
     const struct {
         std::int16_t width, height, cell_size;
+        std::int32_t top;
     } cases[] = {
-        {24, 16, 1}, {24, 16, 2}, {13, 7, 3}, {16, 9, 5}, {9, 5, 8}, {1, 4, 4},
+        {24, 16, 1, 0}, {24, 16, 2, 0}, {13, 7, 3, 2}, {16, 9, 5, 4}, {9, 5, 8, 7}, {1, 4, 4, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " cells of " +
-                     std::to_string(c.cell_size));
+                     std::to_string(c.cell_size) + " below " + std::to_string(c.top));
         Fire fire;
         PixelTarget field(c.width, c.height);
         RunOneFrame(fire, c.height, [&] { fire.Show(field.Hdc(), c.width, c.height); });
 
         // One pixel more each way than the blocks cover: the stretch must stop at their edge.
-        PixelTarget cells(c.width * c.cell_size + 1, c.height * c.cell_size + 1);
+        PixelTarget cells(c.width * c.cell_size + 1, c.top + c.height * c.cell_size + 1);
         RunOneFrame(fire, c.height,
-                    [&] { fire.ShowCells(cells.Hdc(), c.width, c.height, c.cell_size); });
+                    [&] { fire.ShowCells(cells.Hdc(), c.width, c.height, c.cell_size, c.top); });
 
         std::int32_t wrong = 0;
         for (std::int32_t y = 0; y < cells.Height(); ++y) {
             for (std::int32_t x = 0; x < cells.Width(); ++x) {
                 const std::int32_t column = x / c.cell_size;
-                const std::int32_t row = y / c.cell_size;
-                const bool inside = column < c.width && row < c.height;
+                const std::int32_t row = (y - c.top) / c.cell_size;
+                const bool inside = y >= c.top && column < c.width && row < c.height;
                 const std::uint32_t expected = inside ? field.At(column, row) : kUntouched;
                 if (cells.At(x, y) != expected && ++wrong <= 5) {
                     ADD_FAILURE() << "pixel " << x << ", " << y << " is " << std::hex
@@ -82,7 +83,7 @@ TEST(FireCells, HaltDuringTheFirstFrameDrawsNothing) {
             fire.Halt();
         }
     });
-    fire.ShowCells(target.Hdc(), 8, 6, 5);
+    fire.ShowCells(target.Hdc(), 8, 6, 5, 0);
     EXPECT_EQ(pumps, 4);
     EXPECT_TRUE(target.Untouched());
 }

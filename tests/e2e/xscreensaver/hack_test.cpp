@@ -46,7 +46,8 @@ private:
 [[maybe_unused]] testing::Environment* const kKept =
     testing::AddGlobalTestEnvironment(new KeptXServer);
 constexpr const char* kUsage =
-    "usage: zelvane [--root | --window | --window-id ID] [--cell-size N] [--help]";
+    "usage: zelvane [--root | --window | --window-id ID] [--cell-size N] [--fps] [--display D] "
+    "[--help]";
 
 std::string HackCommand() {
     const char* command = std::getenv("ZELVANE_E2E_HACK");
@@ -115,14 +116,15 @@ TEST(Hack, DrawsOnTheRootAndStopsAtSigterm) {
 }
 
 // XScreenSaver starts a `--root` hack with its own window, which covers the root, in
-// XSCREENSAVER_WINDOW; with no option at all the variable names the window as well.
+// XSCREENSAVER_WINDOW; with no option at all the variable names the window as well. (A window
+// of its own smaller than the screen scales the cells down, and cells of 1 stay 1.)
 TEST(Hack, TakesTheWindowXScreenSaverNames) {
     XSide x;
-    for (const char* options : {" --root --cell-size 2", " --cell-size 2"}) {
+    for (const char* options : {" --root --cell-size 1", " --cell-size 1"}) {
         SCOPED_TRACE(options);
         const ::Window window = x.MakeWindow(300, 200);
         Program hack("env XSCREENSAVER_WINDOW=" + Hex(window) + " " + HackCommand() + options);
-        const std::optional<Picture> field = x.WaitForFire(window, 300, 200, 2, Timeout());
+        const std::optional<Picture> field = x.WaitForFire(window, 300, 200, 1, Timeout());
         ASSERT_TRUE(field) << hack.StandardError();
         ExpectRisingFire(*field);
         Signal(hack, SIGINT);
@@ -197,7 +199,8 @@ TEST(Hack, RefusesBadInputWithOneLineAndLeavesNoWindow) {
         {" --window-id", "--window-id needs a value", 2},
         {" --window-id 0x", "'0x' is not a window id", 2},
         {" --window-id " + Hex(gone), "window " + Hex(gone) + " does not exist", 2},
-        {" -window-id " + std::to_string(gone), "window " + Hex(gone) + " does not exist", 2},
+        {" -window-id " + std::to_string(gone),
+         "window " + std::to_string(gone) + " (" + Hex(gone) + ") does not exist", 2},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -213,8 +216,8 @@ TEST(Hack, RefusesBadInputWithOneLineAndLeavesNoWindow) {
     const std::optional<Ending> ending = named.WaitForExit(Timeout());
     ASSERT_TRUE(ending);
     EXPECT_EQ(ending->code, 2);
-    EXPECT_EQ(named.StandardError(),
-              "zelvane: window " + Hex(gone) + " does not exist; " + kUsage + "\n");
+    EXPECT_EQ(named.StandardError(), "zelvane: window " + Hex(gone) +
+                                         " (XSCREENSAVER_WINDOW) does not exist; " + kUsage + "\n");
     watch.Drain();
     EXPECT_TRUE(watch.WindowsCaptioned(kCaption).empty()) << "a window was left behind";
 }
