@@ -44,8 +44,8 @@ HWND CreateFullScreen(HINSTANCE instance) {
     // (over the full screen the task bar is hidden anyway): Wine marks a tool window "skip the
     // task bar" for the X window manager, and openbox gives no focus to such a new window, so
     // the saver never heard the keyboard there.
-    return CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Zelvane", WS_POPUP, left,
-                           top, width, height, nullptr, nullptr, instance, nullptr);
+    return CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Zelvane", WS_POPUP, left, top, width,
+                           height, nullptr, nullptr, instance, nullptr);
 }
 
 HWND CreatePreview(HINSTANCE instance, HWND parent) {
@@ -57,8 +57,15 @@ HWND CreatePreview(HINSTANCE instance, HWND parent) {
 
 // How often a preview looks for its parent: a parent in another process does not always take
 // its children down with it (Wine's does not), and the settings close the preview that way.
-constexpr UINT_PTR kParentWatch = 1;
 constexpr UINT kParentWatchMilliseconds = 100;
+
+// The parent's process, for as long as the preview may wait on it: null when it cannot be opened
+// (the window watch alone then).
+HANDLE OpenParentProcess(HWND parent) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(parent, &id);
+    return id == 0 ? nullptr : OpenProcess(SYNCHRONIZE, FALSE, id);
+}
 
 POINT PointerAt(LPARAM lparam) {
     return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
@@ -92,12 +99,13 @@ SaverHost::SaverHost(Window& window, HWND parent)
         SetForegroundWindow(hwnd_.get());
     } else {
         ShowWindow(hwnd_.get(), SW_SHOWNA);
-        SetTimer(hwnd_.get(), kParentWatch, kParentWatchMilliseconds, nullptr);
+        WatchParent(parent);
     }
     PostMessageW(hwnd_.get(), kActivateMessage, 0, 0);
 }
 
 SaverHost::~SaverHost() {
+    StopWatchingParent();
     if (full_screen_ && ending_ && hwnd_) {
         SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
         static_cast<void>(hwnd_.release());
@@ -148,11 +156,6 @@ LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
                 return 0;
             }
             break;
-        case WM_TIMER:
-            if (wparam == kParentWatch && !IsWindow(GetParent(hwnd))) {
-                End();
-            }
-            return 0;
         case WM_CLOSE:
             End();
             return 0;
@@ -192,6 +195,50 @@ bool SaverHost::EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         default:
             return false;
+    }
+}
+
+// A thread's timer, not the window's: when the parent's process exits without destroying its
+// window, Wine's server takes the window down with the preview in it, and the preview's own
+// messages and timers go with it, while the process would run on drawing into nothing. One
+// preview per process: the timer finds it through `watching_`.
+SaverHost* SaverHost::watching_ = nullptr;
+
+void SaverHost::WatchParent(HWND parent) {
+    parent_ = parent;
+    parent_process_ = OpenParentProcess(parent);
+    watching_ = this;
+    parent_watch_ = SetTimer(nullptr, 0, kParentWatchMilliseconds, &SaverHost::OnParentWatch);
+}
+
+void SaverHost::StopWatchingParent() {
+    if (parent_watch_ != 0) {
+        KillTimer(nullptr, parent_watch_);
+        parent_watch_ = 0;
+    }
+    if (parent_process_ != nullptr) {
+        CloseHandle(parent_process_);
+        parent_process_ = nullptr;
+    }
+    if (watching_ == this) {
+        watching_ = nullptr;
+    }
+}
+
+bool SaverHost::ParentGone() const {
+    return !IsWindow(parent_) || !IsWindow(hwnd_.get()) ||
+           (parent_process_ != nullptr && WaitForSingleObject(parent_process_, 0) == WAIT_OBJECT_0);
+}
+
+void CALLBACK SaverHost::OnParentWatch(HWND, UINT, UINT_PTR, DWORD) {
+    SaverHost* host = watching_;
+    if (host == nullptr || host->ending_ || !host->ParentGone()) {
+        return;
+    }
+    try {
+        host->End();
+    } catch (...) {
+        HoldCurrentFault();
     }
 }
 

@@ -18,6 +18,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 std::wstring saver_path;
+std::wstring parent_path;  // zelvane_preview_parent, empty when not given
 
 constexpr const wchar_t* kSaverClass = L"Zelvane Screen Saver";
 constexpr const wchar_t* kKey = L"Software\\Zelvane\\Screen Saver";
@@ -495,6 +496,62 @@ TEST(SaverPreview, CoversItsParentAndEndsWithIt) {
     EXPECT_EQ(saver.Status(), std::optional<DWORD>(0));
 }
 
+// How soon a preview whose parent has gone must end: its watch looks ten times a second.
+constexpr milliseconds kOrphanTimeout{1000};
+
+// The parent's process (zelvane_preview_parent) exits without destroying its window, as a
+// settings program that crashes or is killed does; the preview must not outlive it.
+TEST(SaverPreview, EndsWhenItsParentsProcessExits) {
+    ASSERT_FALSE(parent_path.empty()) << "no zelvane_preview_parent given";
+    ForgetCellSize();
+    wchar_t folder[MAX_PATH];
+    wchar_t file[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+    ASSERT_NE(GetTempFileNameW(folder, L"zel", 0, file), 0u);
+    std::wstring line = L"\"" + parent_path + L"\" \"" + saver_path + L"\" \"" + file + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION parent{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &parent))
+        << "cannot start the parent: error " << GetLastError();
+    CloseHandle(parent.hThread);
+    const bool parent_gone = WaitFor(
+        [&] { return WaitForSingleObject(parent.hProcess, 0) == WAIT_OBJECT_0; }, kStartTimeout);
+    DWORD parent_status = STILL_ACTIVE;
+    GetExitCodeProcess(parent.hProcess, &parent_status);
+    if (!parent_gone) {
+        TerminateProcess(parent.hProcess, 99);
+    }
+    CloseHandle(parent.hProcess);
+    std::string said;
+    if (FILE* written = _wfopen(file, L"r")) {
+        char text[32] = {};
+        said = std::fgets(text, sizeof(text), written) != nullptr ? text : "";
+        std::fclose(written);
+    }
+    DeleteFileW(file);
+    ASSERT_TRUE(parent_gone) << "the parent did not exit";
+    ASSERT_EQ(parent_status, 0u) << "the parent failed (its error output says why)";
+    ASSERT_FALSE(said.empty()) << "the parent wrote no process id";
+    const auto gone = Clock::now();
+    HANDLE saver = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                               static_cast<DWORD>(std::stoul(said)));
+    ASSERT_NE(saver, nullptr) << "the preview ended with its parent's start (process " << said
+                              << ")";
+    const bool ended = WaitForSingleObject(saver, 5000) == WAIT_OBJECT_0;
+    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - gone);
+    DWORD status = STILL_ACTIVE;
+    GetExitCodeProcess(saver, &status);
+    if (!ended) {
+        TerminateProcess(saver, 99);
+    }
+    CloseHandle(saver);
+    ASSERT_TRUE(ended) << "the preview outlived its parent's process by 5 s";
+    EXPECT_LE(took.count(), kOrphanTimeout.count()) << "ended " << took.count() << " ms after";
+    EXPECT_EQ(status, 0u);
+}
+
 // Not run under Wine 8.0: the child appears, runs its fire (it pumps and presents) and ends with
 // its parent, but its drawing never reaches any pixels. WINEDEBUG=+x11drv shows why: every
 // device context of the child in the saver's process gets X drawable 0 (SET_DRAWABLE ... drawable
@@ -550,19 +607,27 @@ TEST(SaverCommandLine, PasswordChangeDoesNothing) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zelvane_saver_tests <Zelvane.scr>\n");
-        return 2;
-    }
-    std::string path = argv[1];
+// A Linux path reached through Wine's Z: drive.
+std::wstring WindowsPath(std::string path) {
     if (!path.empty() && path[0] == '/') {
         path = "Z:" + path;
         for (char& c : path) {
             c = c == '/' ? '\\' : c;
         }
     }
-    saver_path.assign(path.begin(), path.end());
+    return std::wstring(path.begin(), path.end());
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: zelvane_saver_tests <Zelvane.scr> [<zelvane_preview_parent>]\n");
+        return 2;
+    }
+    saver_path = WindowsPath(argv[1]);
+    if (argc > 2) {
+        parent_path = WindowsPath(argv[2]);
+    }
     return RUN_ALL_TESTS();
 }
