@@ -97,6 +97,7 @@ SaverHost::SaverHost(Window& window, HWND parent)
         ShowCursor(FALSE);
         ShowWindow(hwnd_.get(), SW_SHOW);
         SetForegroundWindow(hwnd_.get());
+        NotePointer();
     } else {
         ShowWindow(hwnd_.get(), SW_SHOWNA);
         WatchParent(parent);
@@ -171,6 +172,16 @@ LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+// Where the pointer rests as the saver starts is where the slack is counted from. Windows sends
+// a move when a window appears under the pointer, which would say the same, but Wine on a server
+// without a window manager does not always: the first jitter would then stand for the start.
+void SaverHost::NotePointer() {
+    POINT at;
+    if (GetCursorPos(&at) && ScreenToClient(hwnd_.get(), &at)) {
+        first_pointer_ = at;
+    }
+}
+
 bool SaverHost::EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_KEYDOWN:
@@ -183,8 +194,8 @@ bool SaverHost::EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_ACTIVATEAPP:
             return wparam == FALSE;
         case WM_MOUSEMOVE: {
-            // Windows sends a move when the window appears under the pointer, without any
-            // motion: the first one only says where the pointer is.
+            // Without a start position (GetCursorPos failed), the first move only says where
+            // the pointer is.
             const POINT at = PointerAt(lparam);
             if (!first_pointer_) {
                 first_pointer_ = at;

@@ -44,6 +44,7 @@ private:
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    void NotePointer();
     // Whether the message ends a full-screen saver: a key, a button, a real move, a deactivation.
     bool EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam);
 

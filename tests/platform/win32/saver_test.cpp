@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,6 +203,27 @@ int BlockSize(const Picture& picture) {
     return 1;
 }
 
+// Where the picture first breaks the grid of `size` aligned at the bottom-left corner, for the
+// failure's message.
+std::string FirstBrokenBlock(const Picture& picture, int size) {
+    const int top = picture.height % size;
+    for (int y = top; y < picture.height; ++y) {
+        const int block_top = top + (y - top) / size * size;
+        for (int x = 0; x < picture.width / size * size; ++x) {
+            const int left = x / size * size;
+            if (picture.At(x, y) != picture.At(left, block_top)) {
+                char text[160];
+                std::snprintf(text, sizeof(text),
+                              "pixel (%d, %d) is %06X, the block's corner (%d, %d) %06X", x, y,
+                              static_cast<unsigned>(picture.At(x, y)), left, block_top,
+                              static_cast<unsigned>(picture.At(left, block_top)));
+                return text;
+            }
+        }
+    }
+    return "every block of one colour";
+}
+
 RECT VirtualScreen() {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -338,7 +360,7 @@ TEST(SaverFullScreen, FireStandsOnTheBottomEdge) {
         }
     }
     EXPECT_EQ(lit, 0) << "pixels not black in the top " << strip << " rows";
-    EXPECT_EQ(BlockSize(fire), 5);
+    EXPECT_EQ(BlockSize(fire), 5) << FirstBrokenBlock(fire, 5);
 }
 
 // Pointer jitter of a pixel or two is no touch; each real touch ends the saver, status 0.
@@ -431,7 +453,7 @@ TEST(SaverSettings, BadValueRunsAtTheDefault) {
         StoreValue(value.type, value.data, value.size);
         FullScreenRun run;
         ASSERT_NE(run.window, nullptr);
-        EXPECT_EQ(BlockSize(run.fire), 5);
+        EXPECT_EQ(BlockSize(run.fire), 5) << FirstBrokenBlock(run.fire, 5);
     }
     ForgetCellSize();
 }
