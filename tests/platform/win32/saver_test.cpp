@@ -231,6 +231,21 @@ RECT VirtualScreen() {
                 top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
+// One frame of the screen. Wine keeps a window's pixels in memory it shares with the X server,
+// which reads them when it comes to the request, while the saver may already be drawing the next
+// frame there: on a loaded machine a capture now and then shows two frames, split at a row
+// (seen: one row of a cell of the next frame, the cell's other rows of the last). Such a picture
+// breaks the cell grid in that one row, where a wrong cell size or grid breaks it in every
+// picture: the screen is taken again, a frame later, until one holds a grid (at most five).
+Picture WholeFrame(RECT area) {
+    Picture picture = CaptureScreen(area);
+    for (int retake = 0; retake < 4 && BlockSize(picture) == 1; ++retake) {
+        WaitFor([] { return false; }, milliseconds(150));
+        picture = CaptureScreen(area);
+    }
+    return picture;
+}
+
 // The fire of a full-screen saver, once its flames have risen: a few frames after it shows.
 Picture WaitForFire(RECT area) {
     Picture picture;
@@ -244,7 +259,7 @@ Picture WaitForFire(RECT area) {
     // A few more frames: the flames need about 73 of them to reach their full height, but ten
     // already give them a body above the bottom.
     WaitFor([] { return false; }, milliseconds(1000));
-    return CaptureScreen(area);
+    return WholeFrame(area);
 }
 
 void StoreValue(DWORD type, const void* data, DWORD size) {
