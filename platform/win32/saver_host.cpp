@@ -172,9 +172,9 @@ LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-// Where the pointer rests as the saver starts is where the slack is counted from. Windows sends
-// a move when a window appears under the pointer, which would say the same, but Wine on a server
-// without a window manager does not always: the first jitter would then stand for the start.
+// Where the pointer rests as the saver starts is where the slack is counted from, as the system
+// says it, rather than from the move Windows sends when a window appears under the pointer: a
+// jitter that came before that message would otherwise stand for the start.
 void SaverHost::NotePointer() {
     POINT at;
     if (GetCursorPos(&at) && ScreenToClient(hwnd_.get(), &at)) {
