@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Zelvane need.
 # Idempotent and quiet when nothing is missing; uses sudo when not run as root.
 #   scripts/install-deps.sh          what the demo needs
-#   scripts/install-deps.sh --tests  also what the tests need (Xvfb, openbox, xrdb, sway,
+#   scripts/install-deps.sh --tests  also what the tests need (Xvfb, openbox, xrdb, xdotool, sway,
 #                                    MinGW-w64, Wine, lintian, icoutils, clang-format 14,
 #                                    man-db, appstream, NSIS)
 #   scripts/install-deps.sh --package  also what scripts/package.sh needs (MinGW-w64, Debian's
@@ -22,7 +22,7 @@ for flag in "$@"; do
     case "$flag" in
         --tests)
             packages+=(googletest libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev
-                       libxcomposite-dev xvfb xauth x11-utils openbox x11-xserver-utils
+                       libxcomposite-dev xvfb xauth x11-utils openbox x11-xserver-utils xdotool
                        mingw-w64 wine wine64 wine32:i386 icoutils
                        sway grim nlohmann-json3-dev xscreensaver libxml2-utils
                        xscreensaver-data-extra

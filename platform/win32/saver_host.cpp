@@ -40,9 +40,12 @@ HWND CreateFullScreen(HINSTANCE instance) {
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    // A tool window: no button on the task bar for a window that leaves at a touch.
-    return CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Zelvane", WS_POPUP, left,
-                           top, width, height, nullptr, nullptr, instance, nullptr);
+    // No tool window, though a window that leaves at a touch needs no button on the task bar
+    // (over the full screen the task bar is hidden anyway): Wine marks a tool window "skip the
+    // task bar" for the X window manager, and openbox gives no focus to such a new window, so
+    // the saver never heard the keyboard there.
+    return CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Zelvane", WS_POPUP, left, top, width,
+                           height, nullptr, nullptr, instance, nullptr);
 }
 
 HWND CreatePreview(HINSTANCE instance, HWND parent) {
@@ -54,8 +57,15 @@ HWND CreatePreview(HINSTANCE instance, HWND parent) {
 
 // How often a preview looks for its parent: a parent in another process does not always take
 // its children down with it (Wine's does not), and the settings close the preview that way.
-constexpr UINT_PTR kParentWatch = 1;
 constexpr UINT kParentWatchMilliseconds = 100;
+
+// The parent's process, for as long as the preview may wait on it: null when it cannot be opened
+// (the window watch alone then).
+HANDLE OpenParentProcess(HWND parent) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(parent, &id);
+    return id == 0 ? nullptr : OpenProcess(SYNCHRONIZE, FALSE, id);
+}
 
 POINT PointerAt(LPARAM lparam) {
     return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
@@ -87,14 +97,16 @@ SaverHost::SaverHost(Window& window, HWND parent)
         ShowCursor(FALSE);
         ShowWindow(hwnd_.get(), SW_SHOW);
         SetForegroundWindow(hwnd_.get());
+        NotePointer();
     } else {
         ShowWindow(hwnd_.get(), SW_SHOWNA);
-        SetTimer(hwnd_.get(), kParentWatch, kParentWatchMilliseconds, nullptr);
+        WatchParent(parent);
     }
     PostMessageW(hwnd_.get(), kActivateMessage, 0, 0);
 }
 
 SaverHost::~SaverHost() {
+    StopWatchingParent();
     if (full_screen_ && ending_ && hwnd_) {
         SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
         static_cast<void>(hwnd_.release());
@@ -145,11 +157,6 @@ LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
                 return 0;
             }
             break;
-        case WM_TIMER:
-            if (wparam == kParentWatch && !IsWindow(GetParent(hwnd))) {
-                End();
-            }
-            return 0;
         case WM_CLOSE:
             End();
             return 0;
@@ -165,6 +172,16 @@ LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+// Where the pointer rests as the saver starts is where the slack is counted from, as the system
+// says it, rather than from the move Windows sends when a window appears under the pointer: a
+// jitter that came before that message would otherwise stand for the start.
+void SaverHost::NotePointer() {
+    POINT at;
+    if (GetCursorPos(&at) && ScreenToClient(hwnd_.get(), &at)) {
+        first_pointer_ = at;
+    }
+}
+
 bool SaverHost::EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_KEYDOWN:
@@ -177,8 +194,8 @@ bool SaverHost::EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_ACTIVATEAPP:
             return wparam == FALSE;
         case WM_MOUSEMOVE: {
-            // Windows sends a move when the window appears under the pointer, without any
-            // motion: the first one only says where the pointer is.
+            // Without a start position (GetCursorPos failed), the first move only says where
+            // the pointer is.
             const POINT at = PointerAt(lparam);
             if (!first_pointer_) {
                 first_pointer_ = at;
@@ -189,6 +206,50 @@ bool SaverHost::EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         default:
             return false;
+    }
+}
+
+// A thread's timer, not the window's: when the parent's process exits without destroying its
+// window, Wine's server takes the window down with the preview in it, and the preview's own
+// messages and timers go with it, while the process would run on drawing into nothing. One
+// preview per process: the timer finds it through `watching_`.
+SaverHost* SaverHost::watching_ = nullptr;
+
+void SaverHost::WatchParent(HWND parent) {
+    parent_ = parent;
+    parent_process_ = OpenParentProcess(parent);
+    watching_ = this;
+    parent_watch_ = SetTimer(nullptr, 0, kParentWatchMilliseconds, &SaverHost::OnParentWatch);
+}
+
+void SaverHost::StopWatchingParent() {
+    if (parent_watch_ != 0) {
+        KillTimer(nullptr, parent_watch_);
+        parent_watch_ = 0;
+    }
+    if (parent_process_ != nullptr) {
+        CloseHandle(parent_process_);
+        parent_process_ = nullptr;
+    }
+    if (watching_ == this) {
+        watching_ = nullptr;
+    }
+}
+
+bool SaverHost::ParentGone() const {
+    return !IsWindow(parent_) || !IsWindow(hwnd_.get()) ||
+           (parent_process_ != nullptr && WaitForSingleObject(parent_process_, 0) == WAIT_OBJECT_0);
+}
+
+void CALLBACK SaverHost::OnParentWatch(HWND, UINT, UINT_PTR, DWORD) {
+    SaverHost* host = watching_;
+    if (host == nullptr || host->ending_ || !host->ParentGone()) {
+        return;
+    }
+    try {
+        host->End();
+    } catch (...) {
+        HoldCurrentFault();
     }
 }
 

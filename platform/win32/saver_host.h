@@ -44,8 +44,15 @@ private:
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    void NotePointer();
     // Whether the message ends a full-screen saver: a key, a button, a real move, a deactivation.
     bool EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam);
+
+    // A preview ends when its parent's window or its parent's process has gone.
+    void WatchParent(HWND parent);
+    void StopWatchingParent();
+    bool ParentGone() const;
+    static void CALLBACK OnParentWatch(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
 
     void OnActivate();
     void End();
@@ -59,6 +66,10 @@ private:
     bool ending_ = false;
     bool cursor_hidden_ = false;
     std::optional<POINT> first_pointer_;
+    HWND parent_ = nullptr;
+    HANDLE parent_process_ = nullptr;
+    UINT_PTR parent_watch_ = 0;
+    static SaverHost* watching_;
 };
 
 }  // namespace zelvane

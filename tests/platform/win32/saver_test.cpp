@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 std::wstring saver_path;
+std::wstring parent_path;  // zelvane_preview_parent, empty when not given
 
 constexpr const wchar_t* kSaverClass = L"Zelvane Screen Saver";
 constexpr const wchar_t* kKey = L"Software\\Zelvane\\Screen Saver";
@@ -177,16 +179,18 @@ double FireShare(const Picture& picture, int top, int bottom) {
     return static_cast<double>(fire) / (static_cast<double>(bottom - top) * picture.width);
 }
 
-// The largest block size from 1 to 8 for which the picture's area of whole blocks is one colour
-// in every block aligned at the origin: the cell size it was drawn at.
+// The largest block size from 1 to 8 for which the picture is one colour in every block of its
+// grid aligned at the bottom-left corner, where the fire stands (the part row of blocks at the
+// top, the part column at the right are left out): the cell size it was drawn at.
 int BlockSize(const Picture& picture) {
     for (int size = 8; size > 1; --size) {
         bool blocks = true;
         const int width = picture.width / size * size;
-        const int height = picture.height / size * size;
-        for (int y = 0; y < height && blocks; ++y) {
+        const int top = picture.height % size;
+        for (int y = top; y < picture.height && blocks; ++y) {
+            const int block_top = top + (y - top) / size * size;
             for (int x = 0; x < width; ++x) {
-                if (picture.At(x, y) != picture.At(x / size * size, y / size * size)) {
+                if (picture.At(x, y) != picture.At(x / size * size, block_top)) {
                     blocks = false;
                     break;
                 }
@@ -199,11 +203,47 @@ int BlockSize(const Picture& picture) {
     return 1;
 }
 
+// Where the picture first breaks the grid of `size` aligned at the bottom-left corner, for the
+// failure's message.
+std::string FirstBrokenBlock(const Picture& picture, int size) {
+    const int top = picture.height % size;
+    for (int y = top; y < picture.height; ++y) {
+        const int block_top = top + (y - top) / size * size;
+        for (int x = 0; x < picture.width / size * size; ++x) {
+            const int left = x / size * size;
+            if (picture.At(x, y) != picture.At(left, block_top)) {
+                char text[160];
+                std::snprintf(text, sizeof(text),
+                              "pixel (%d, %d) is %06X, the block's corner (%d, %d) %06X", x, y,
+                              static_cast<unsigned>(picture.At(x, y)), left, block_top,
+                              static_cast<unsigned>(picture.At(left, block_top)));
+                return text;
+            }
+        }
+    }
+    return "every block of one colour";
+}
+
 RECT VirtualScreen() {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     return RECT{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
                 top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+// One frame of the screen. Wine keeps a window's pixels in memory it shares with the X server,
+// which reads them when it comes to the request, while the saver may already be drawing the next
+// frame there: on a loaded machine a capture now and then shows two frames, split at a row
+// (seen: one row of a cell of the next frame, the cell's other rows of the last). Such a picture
+// breaks the cell grid in that one row, where a wrong cell size or grid breaks it in every
+// picture: the screen is taken again, a frame later, until one holds a grid (at most five).
+Picture WholeFrame(RECT area) {
+    Picture picture = CaptureScreen(area);
+    for (int retake = 0; retake < 4 && BlockSize(picture) == 1; ++retake) {
+        WaitFor([] { return false; }, milliseconds(150));
+        picture = CaptureScreen(area);
+    }
+    return picture;
 }
 
 // The fire of a full-screen saver, once its flames have risen: a few frames after it shows.
@@ -219,7 +259,7 @@ Picture WaitForFire(RECT area) {
     // A few more frames: the flames need about 73 of them to reach their full height, but ten
     // already give them a body above the bottom.
     WaitFor([] { return false; }, milliseconds(1000));
-    return CaptureScreen(area);
+    return WholeFrame(area);
 }
 
 void StoreValue(DWORD type, const void* data, DWORD size) {
@@ -229,10 +269,6 @@ void StoreValue(DWORD type, const void* data, DWORD size) {
               ERROR_SUCCESS);
     RegSetValueExW(key, L"CellSize", 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
-}
-
-void StoreCellSize(DWORD size) {
-    StoreValue(REG_DWORD, &size, sizeof(size));
 }
 
 void ForgetCellSize() {
@@ -316,6 +352,32 @@ TEST(SaverFullScreen, CoversTheScreenWithTheFireBelowAndNoCursor) {
     EXPECT_TRUE(run.saver.Status() == std::nullopt) << "ended before any input";
 }
 
+// On a screen whose height is no multiple of the cell (768 and 1024 rows at the default 5), the
+// fire stands on the bottom edge, its hottest row the screen's last; the part cell is the top
+// strip, black. The hottest row has cold cells among its hot ones (about a tenth of the row is
+// not fire-coloured), so each of the bottom cell's rows must be mostly fire, as the bottom tenth
+// must be above. The suite runs it on the usual screen and on 1366 x 768 and 1280 x 1024
+// (saver_screens.sh).
+TEST(SaverFullScreen, FireStandsOnTheBottomEdge) {
+    ForgetCellSize();
+    FullScreenRun run;
+    ASSERT_NE(run.window, nullptr) << "no full-screen window";
+    const Picture& fire = run.fire;
+    const int strip = fire.height % 5;
+    SCOPED_TRACE(std::to_string(fire.width) + " x " + std::to_string(fire.height));
+    for (int y = fire.height - 1; y >= fire.height - 5; --y) {
+        EXPECT_GT(FireShare(fire, y, y + 1), 0.5) << "row " << y << " is not fire";
+    }
+    int lit = 0;
+    for (int y = 0; y < strip; ++y) {
+        for (int x = 0; x < fire.width; ++x) {
+            lit += fire.At(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(lit, 0) << "pixels not black in the top " << strip << " rows";
+    EXPECT_EQ(BlockSize(fire), 5) << FirstBrokenBlock(fire, 5);
+}
+
 // Pointer jitter of a pixel or two is no touch; each real touch ends the saver, status 0.
 TEST(SaverFullScreen, EndsAtATouchButNotAtJitter) {
     ForgetCellSize();
@@ -383,19 +445,30 @@ TEST(SaverSettings, DialogStoresTheFlameSizeAndTheNextRunUsesIt) {
     ForgetCellSize();
 }
 
+// A value of a type or size the dialog never stores reads as no number, whatever its bytes:
+// the full screen runs at the default cell size.
 TEST(SaverSettings, BadValueRunsAtTheDefault) {
     const wchar_t text[] = L"3";
-    StoreValue(REG_SZ, text, sizeof(text));
-    {
+    const DWORD too_large = 9;
+    const BYTE four_bytes[4] = {3, 0, 0, 0};
+    const BYTE eight_bytes[8] = {3, 0, 0, 0, 0, 0, 0, 0};
+    const struct {
+        const char* what;
+        DWORD type;
+        const void* data;
+        DWORD size;
+    } values[] = {
+        {"a string", REG_SZ, text, sizeof(text)},
+        {"a DWORD too large", REG_DWORD, &too_large, sizeof(too_large)},
+        {"4 bytes of binary", REG_BINARY, four_bytes, sizeof(four_bytes)},
+        {"8 bytes of binary", REG_BINARY, eight_bytes, sizeof(eight_bytes)},
+    };
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.what);
+        StoreValue(value.type, value.data, value.size);
         FullScreenRun run;
         ASSERT_NE(run.window, nullptr);
-        EXPECT_EQ(BlockSize(run.fire), 5);
-    }
-    StoreCellSize(9);
-    {
-        FullScreenRun run;
-        ASSERT_NE(run.window, nullptr);
-        EXPECT_EQ(BlockSize(run.fire), 5);
+        EXPECT_EQ(BlockSize(run.fire), 5) << FirstBrokenBlock(run.fire, 5);
     }
     ForgetCellSize();
 }
@@ -460,6 +533,62 @@ TEST(SaverPreview, CoversItsParentAndEndsWithIt) {
     DestroyWindow(parent.hwnd);
     EXPECT_TRUE(saver.Ended(milliseconds(5000))) << "the preview outlived its parent";
     EXPECT_EQ(saver.Status(), std::optional<DWORD>(0));
+}
+
+// How soon a preview whose parent has gone must end: its watch looks ten times a second.
+constexpr milliseconds kOrphanTimeout{1000};
+
+// The parent's process (zelvane_preview_parent) exits without destroying its window, as a
+// settings program that crashes or is killed does; the preview must not outlive it.
+TEST(SaverPreview, EndsWhenItsParentsProcessExits) {
+    ASSERT_FALSE(parent_path.empty()) << "no zelvane_preview_parent given";
+    ForgetCellSize();
+    wchar_t folder[MAX_PATH];
+    wchar_t file[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+    ASSERT_NE(GetTempFileNameW(folder, L"zel", 0, file), 0u);
+    std::wstring line = L"\"" + parent_path + L"\" \"" + saver_path + L"\" \"" + file + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION parent{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &parent))
+        << "cannot start the parent: error " << GetLastError();
+    CloseHandle(parent.hThread);
+    const bool parent_gone = WaitFor(
+        [&] { return WaitForSingleObject(parent.hProcess, 0) == WAIT_OBJECT_0; }, kStartTimeout);
+    DWORD parent_status = STILL_ACTIVE;
+    GetExitCodeProcess(parent.hProcess, &parent_status);
+    if (!parent_gone) {
+        TerminateProcess(parent.hProcess, 99);
+    }
+    CloseHandle(parent.hProcess);
+    std::string said;
+    if (FILE* written = _wfopen(file, L"r")) {
+        char text[32] = {};
+        said = std::fgets(text, sizeof(text), written) != nullptr ? text : "";
+        std::fclose(written);
+    }
+    DeleteFileW(file);
+    ASSERT_TRUE(parent_gone) << "the parent did not exit";
+    ASSERT_EQ(parent_status, 0u) << "the parent failed (its error output says why)";
+    ASSERT_FALSE(said.empty()) << "the parent wrote no process id";
+    const auto gone = Clock::now();
+    HANDLE saver = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                               static_cast<DWORD>(std::stoul(said)));
+    ASSERT_NE(saver, nullptr) << "the preview ended with its parent's start (process " << said
+                              << ")";
+    const bool ended = WaitForSingleObject(saver, 5000) == WAIT_OBJECT_0;
+    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - gone);
+    DWORD status = STILL_ACTIVE;
+    GetExitCodeProcess(saver, &status);
+    if (!ended) {
+        TerminateProcess(saver, 99);
+    }
+    CloseHandle(saver);
+    ASSERT_TRUE(ended) << "the preview outlived its parent's process by 5 s";
+    EXPECT_LE(took.count(), kOrphanTimeout.count()) << "ended " << took.count() << " ms after";
+    EXPECT_EQ(status, 0u);
 }
 
 // Not run under Wine 8.0: the child appears, runs its fire (it pumps and presents) and ends with
@@ -546,19 +675,27 @@ TEST(SaverCommandLine, PasswordChangeDoesNothing) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zelvane_saver_tests <Zelvane.scr>\n");
-        return 2;
-    }
-    std::string path = argv[1];
+// A Linux path reached through Wine's Z: drive.
+std::wstring WindowsPath(std::string path) {
     if (!path.empty() && path[0] == '/') {
         path = "Z:" + path;
         for (char& c : path) {
             c = c == '/' ? '\\' : c;
         }
     }
-    saver_path.assign(path.begin(), path.end());
+    return std::wstring(path.begin(), path.end());
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: zelvane_saver_tests <Zelvane.scr> [<zelvane_preview_parent>]\n");
+        return 2;
+    }
+    saver_path = WindowsPath(argv[1]);
+    if (argc > 2) {
+        parent_path = WindowsPath(argv[2]);
+    }
     return RUN_ALL_TESTS();
 }
