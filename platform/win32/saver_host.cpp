@@ -93,11 +93,13 @@ SaverHost::SaverHost(Window& window, HWND parent)
         return;
     }
     if (full_screen_) {
+        // Before the window shows: once it is on the screen the pointer may move on before
+        // this thread runs again, and that move would stand for the start.
+        NotePointer();
         cursor_hidden_ = true;
         ShowCursor(FALSE);
         ShowWindow(hwnd_.get(), SW_SHOW);
         SetForegroundWindow(hwnd_.get());
-        NotePointer();
     } else {
         ShowWindow(hwnd_.get(), SW_SHOWNA);
         WatchParent(parent);
