@@ -60,8 +60,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         auto* to = reinterpret_cast<std::uint32_t*>(target.Row(to_row)) + columns.destination;
         const std::byte* from = source.Row(from_row);
         if (colours != nullptr) {
-            ConvertRow(to, reinterpret_cast<const std::uint8_t*>(from) + columns.source,
-                       columns.length, colours->data());
+            ConvertRowPlain(to, reinterpret_cast<const std::uint8_t*>(from) + columns.source,
+                            columns.length, colours->data());
         } else {
             std::memcpy(to, from + columns.source * 4,
                         static_cast<std::size_t>(columns.length) * 4);

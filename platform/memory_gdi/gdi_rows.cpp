@@ -104,9 +104,9 @@ void Expand(std::uint32_t* destination, std::int64_t count, std::int64_t phase, 
 // off that path: a 401 x 112 frame drops from about 3.5 to about 3 times the time of a memcpy
 // of its pixels (bench/present_bench.cpp). Words are taken apart least significant byte first,
 // which is right for x86, the only place the fast path is built.
-void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
-                std::int64_t count, const std::uint32_t* __restrict colours, bool streamed) {
-    std::int64_t x = ConvertRowWide(destination, source, count, colours, streamed);
+void ConvertRowPlain(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
+                     std::int64_t count, const std::uint32_t* __restrict colours) {
+    std::int64_t x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= count; x += 16) {
         std::uint64_t first = 0;
@@ -123,6 +123,12 @@ void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __res
     for (; x < count; ++x) {
         destination[x] = colours[source[x]];
     }
+}
+
+void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
+                std::int64_t count, const std::uint32_t* __restrict colours, bool streamed) {
+    const std::int64_t wide = ConvertRowWide(destination, source, count, colours, streamed);
+    ConvertRowPlain(destination + wide, source + wide, count - wide, colours);
 }
 
 void ExpandRow(std::uint32_t* __restrict destination, std::int64_t count,

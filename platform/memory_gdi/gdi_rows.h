@@ -7,6 +7,12 @@
 
 namespace zelvane::memory_gdi {
 
+// destination[x] = colours[source[x]] for x < count, without the wide form: BitBlt's, which
+// copies the window's small picture, where the wide form would cost the window program more in
+// size (about 2 KB) than it saves in time (about 8 us a frame).
+void ConvertRowPlain(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
+                     std::int64_t count, const std::uint32_t* __restrict colours);
+
 // destination[x] = colours[source[x]] for x < count; `streamed` writes past the cache where the
 // processor can (gdi_rows_wide.h), for a target larger than the cache.
 void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
