@@ -246,14 +246,20 @@ Picture WholeFrame(RECT area) {
     return picture;
 }
 
-// The fire of a full-screen saver, once its flames have risen: a few frames after it shows.
+// The fire of a full-screen saver, once its flames have risen: a few frames after it shows. A fire
+// that stands still is not the saver's: the last run's last frame, left on the screen until a
+// saver started on a loaded machine draws its first (seen: a run at cell size 3 judged at the 8
+// of the test before). The saver's own fire changes with every frame.
 Picture WaitForFire(RECT area) {
     Picture picture;
+    Picture earlier;
     const int height = area.bottom - area.top;
     WaitFor(
         [&] {
             picture = CaptureScreen(area);
-            return FireShare(picture, height * 9 / 10, height) > 0.5;
+            const bool moving = !earlier.pixels.empty() && picture.pixels != earlier.pixels;
+            earlier = picture;
+            return moving && FireShare(picture, height * 9 / 10, height) > 0.5;
         },
         milliseconds(10000));
     // A few more frames: the flames need about 73 of them to reach their full height, but ten
