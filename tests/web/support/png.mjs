@@ -10,7 +10,8 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// Undoes each row's filter in place (the PNG specification's five), `channels` bytes a pixel.
+// Each row's filter undone (none, sub, up, average, Paeth) into a buffer of its own, `channels`
+// bytes a pixel.
 function unfilter(data, width, height, channels) {
   const stride = width * channels;
   const out = Buffer.alloc(stride * height);
