@@ -28,9 +28,6 @@ const char* const kHackHelp =
     "                   visual, needs no colormap, and has no one-colour form\n"
     "  --help           print this and end\n";
 
-namespace {
-
-// The pieces in order. (GCC 12 warns falsely of overlapping copies in `"text" + std::string`.)
 std::string Join(std::initializer_list<std::string_view> pieces) {
     std::string text;
     for (std::string_view piece : pieces) {
@@ -38,6 +35,8 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
     }
     return text;
 }
+
+namespace {
 
 // `text` escaped, between single quotes.
 std::string Quoted(std::string_view text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +63,10 @@ std::string DescribeWindow(const HackOptions& options);
 // is, a quote and a backslash after a backslash, and every other byte as a C escape (\n, \t, ...,
 // or three octal digits), so that no argument can end the line or steer the terminal.
 std::string Escaped(std::string_view text);
+
+// The pieces in order, as one string: the hack's messages are built with it. (GCC 12 warns
+// falsely of overlapping copies in `"text" + std::string`.)
+std::string Join(std::initializer_list<std::string_view> pieces);
 
 // The usage, one line, said after every error.
 extern const char* const kHackUsage;

@@ -13,15 +13,6 @@
 namespace zelvane {
 namespace {
 
-// The pieces in order. (GCC 12 warns falsely of overlapping copies in `"text" + std::string`.)
-std::string Join(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (std::string_view piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
 bool NobodyListens(int error) {
     return error == ENOENT || error == ECONNREFUSED || error == EHOSTUNREACH ||
            error == ENETUNREACH || error == ETIMEDOUT || error == EADDRNOTAVAIL;
