@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sim/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace zelvane {
 namespace {

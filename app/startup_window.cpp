@@ -1,9 +1,9 @@
 // The windows the runtime creates and shows when the program starts.
 #include <memory>
 
-#include "app/cell_size.h"
-#include "app/form_saver.h"
 #include "app/form_zelvane.h"
+#include "app/saver/cell_size.h"
+#include "app/saver/form_saver.h"
 #include "platform/runtime.h"
 
 namespace zelvane {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 #include "platform/gdi.h"
 #include "render/frame_surface.h"
 #include "render/section_description.h"

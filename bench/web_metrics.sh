@@ -27,7 +27,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 echo "== heat rule per cell: the web build under Node"
 node --no-experimental-fetch build/web/bench/heat_field_timing.js
 echo "== heat rule per cell: native"
-build/native/bench/heat_field_bench --benchmark_filter='BM_Frame_HeatField(_Floats)?/(401/112|1920/1080)$' \
+build/native/bench/heat_field_bench --benchmark_filter='BM_Frame_HeatField/(401/112|1920/1080)$' \
     --benchmark_min_time=0.3 --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 # Inside a function with a landing pad, a call that may throw goes through a JavaScript

@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
+#include "base/checked.h"
 #include "platform/kernel.h"
 #include "platform/runtime.h"
 #include "render/frame_surface.h"
-#include "sim/checked.h"
 #include "sim/heat_field.h"
 #include "sim/random.h"
 

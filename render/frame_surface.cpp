@@ -5,9 +5,9 @@
 
 #include <utility>
 
+#include "base/checked.h"
 #include "platform/kernel.h"
 #include "render/section_description.h"
-#include "sim/checked.h"
 
 namespace zelvane {
 namespace {

@@ -1,8 +1,8 @@
 // The frame surface presented at a cell size: one StretchBlt of the whole section. COLORONCOLOR
 // drops the rows and columns it does not need instead of blending them, so every target pixel is
 // the colour of one cell, and a whole-number stretch gives every cell the same square block.
+#include "base/checked.h"
 #include "render/frame_surface.h"
-#include "sim/checked.h"
 
 namespace zelvane {
 

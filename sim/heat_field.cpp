@@ -24,7 +24,7 @@ std::span<const std::uint8_t> HeatField::Row(std::int16_t y) const {
     return std::span<const std::uint8_t>(cells_).subspan(start, static_cast<std::size_t>(width_));
 }
 
-void HeatField::CoolRow(std::int16_t y) {
+void HeatField::ApplyHeatRuleToRow(std::int16_t y) {
     const std::size_t count = units_.size();
     const std::int32_t row_start = Mul<std::int32_t>(y, width_);
     // The cells that column 0 averages, then those of each next column, one cell further on.

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "sim/checked.h"
+#include "base/checked.h"
 
 namespace zelvane {
 
@@ -34,7 +34,7 @@ public:
     void ComputeRow(std::int16_t y, RandomSource&& random) {
         CheckIndex(y, height_, "row");
         random.FillUnits(std::span<std::uint32_t>(units_));
-        CoolRow(y);
+        ApplyHeatRuleToRow(y);
     }
 
     // The Width() cells of row y, 0 <= y <= Height(); row Height() is the hot row.
@@ -42,7 +42,7 @@ public:
 
 private:
     // Applies the heat rule to row y with the row's draws in units_.
-    void CoolRow(std::int16_t y);
+    void ApplyHeatRuleToRow(std::int16_t y);
 
     std::int16_t width_;
     std::int16_t height_;

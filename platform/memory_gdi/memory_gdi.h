@@ -13,7 +13,8 @@ namespace zelvane::memory_gdi {
 
 // A device context over `height` rows of `width` 32-bit pixels at `pixels`, top-down, bytes
 // B, G, R, X, `pitch` bytes from one row to the next. The pixels stay the caller's; after each
-// BitBlt into this context `presented(context)` runs, so the caller can put the frame on screen.
+// BitBlt or StretchBlt into this context `presented(context)` runs, so the caller can put the
+// frame on screen.
 // DeleteDC frees the context. Null when the arguments are unusable or a failure was injected.
 HDC CreateSurfaceDC(void* pixels, std::int32_t width, std::int32_t height, std::int32_t pitch,
                     void (*presented)(void* context), void* context);

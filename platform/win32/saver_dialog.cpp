@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 #include "platform/win32/held_fault.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/saver_resource_ids.h"

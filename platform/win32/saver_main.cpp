@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/cell_size.h"
-#include "app/form_saver.h"
-#include "app/saver_command.h"
+#include "app/saver/cell_size.h"
+#include "app/saver/form_saver.h"
+#include "app/saver/saver_command.h"
 #include "platform/shared/exception_text.h"
 #include "platform/shared/platform_error.h"
 #include "platform/win32/fault_report.h"

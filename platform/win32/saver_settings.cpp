@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 #include "platform/shared/platform_error.h"
 #include "platform/win32/wide.h"
 

@@ -6,7 +6,8 @@
 
 namespace zelvane {
 
-// The stored cell size, or the default when the value is missing or unusable (app/cell_size.h).
+// The stored cell size, or the default when the value is missing or unusable
+// (app/saver/cell_size.h).
 std::int16_t ReadCellSize();
 
 // Stores `cell_size`; raises PlatformError, naming the cause, when the registry refuses it.

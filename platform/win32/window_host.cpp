@@ -143,7 +143,7 @@ LRESULT WindowHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 
 // A single-window program is activated once: coming back to it from another program is no new
 // activation, and a second activation message, even one that arrives while Activate pumps,
-// must not start a second animation inside the first. The same rule as on the SDL host.
+// must not start a second animation inside the first. The same rule as on the Linux host.
 void WindowHost::OnActivate() {
     if (activated_) {
         return;

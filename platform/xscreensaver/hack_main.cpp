@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cell_size.h"
-#include "app/form_saver.h"
-#include "app/hack_options.h"
+#include "app/saver/cell_size.h"
+#include "app/saver/form_saver.h"
+#include "app/saver/hack_options.h"
 #include "platform/shared/exception_text.h"
 #include "platform/xscreensaver/hack_host.h"
 #include "platform/xscreensaver/stop_signals.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/hack_options.h"
+#include "app/saver/hack_options.h"
 
 namespace zelvane {
 namespace {

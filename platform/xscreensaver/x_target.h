@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/hack_options.h"
+#include "app/saver/hack_options.h"
 #include "platform/xscreensaver/x_connection.h"
 
 namespace zelvane {

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "sim/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace zelvane {
 namespace {

@@ -27,10 +27,10 @@
 #include <string>
 #include <utility>
 
+#include "base/runtime_error.h"
 #include "platform/backend.h"
 #include "platform/kernel.h"
 #include "platform/runtime.h"
-#include "sim/runtime_error.h"
 
 namespace zelvane::host_contract {
 

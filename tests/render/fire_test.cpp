@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/runtime_error.h"
 #include "platform/runtime.h"
 #include "sim/heat_field.h"
 #include "sim/random.h"
-#include "sim/runtime_error.h"
 #include "tests/render/gdi_fixtures.h"
 #include "tests/render/gdi_probe.h"
 #include "tests/render/runtime_fixtures.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "sim/runtime_error.h"
+#include "base/runtime_error.h"
 #include "tests/render/gdi_fixtures.h"
 #include "tests/render/gdi_probe.h"
 

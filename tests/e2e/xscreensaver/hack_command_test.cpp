@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 #include "platform/xscreensaver/frame_rate_overlay.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/program.h"

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/runtime_error.h"
 #include "platform/shared/platform_error.h"
-#include "sim/runtime_error.h"
 
 namespace zelvane {
 namespace {

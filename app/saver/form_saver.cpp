@@ -1,12 +1,12 @@
 // The handlers of FormSaver: the field is the client area divided into whole cells, drawn by the
 // same Fire as the window's, each cell stretched to a square block.
-#include "app/form_saver.h"
+#include "app/saver/form_saver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 #include "sim/heat_field.h"
 
 namespace zelvane {

@@ -1,6 +1,6 @@
 // The saver's cell size: the default's figure, the stored value read leniently, and the
 // preview's scaled-down cells.
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The cell size's rules: the stored setting read leniently, and the preview's scaled-down cells.
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 
 #include <algorithm>
 

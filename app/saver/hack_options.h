@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/cell_size.h"
+#include "app/saver/cell_size.h"
 
 namespace zelvane {
 

@@ -1,5 +1,5 @@
 // The saver's command line, read left to right: a switch letter, then an optional handle.
-#include "app/saver_command.h"
+#include "app/saver/saver_command.h"
 
 #include <cctype>
 #include <limits>

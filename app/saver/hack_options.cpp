@@ -1,5 +1,5 @@
 // The hack's options, one after another; the first thing wrong ends the reading.
-#include "app/hack_options.h"
+#include "app/saver/hack_options.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "sim/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace zelvane {
 

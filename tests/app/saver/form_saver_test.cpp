@@ -1,5 +1,5 @@
 // The saver's field: the client area in whole cells.
-#include "app/form_saver.h"
+#include "app/saver/form_saver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every command line the XScreenSaver hack is started with, XScreenSaver's variable among them,
 // and the ones it must refuse with what is wrong.
-#include "app/hack_options.h"
+#include "app/saver/hack_options.h"
 
 #include <gtest/gtest.h>
 

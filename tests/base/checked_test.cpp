@@ -1,6 +1,6 @@
 // The checked arithmetic: results that fit come back exact, the rest raise RuntimeError with a
 // message in plain words.
-#include "sim/checked.h"
+#include "base/checked.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The messages of the checked operations, kept out of line so the checks stay small.
-#include "sim/checked.h"
+#include "base/checked.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Every command line Windows starts a screen saver with, and the ones it must refuse.
-#include "app/saver_command.h"
+#include "app/saver/saver_command.h"
 
 #include <gtest/gtest.h>
 
