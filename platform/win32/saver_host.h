@@ -6,11 +6,11 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
-#include <type_traits>
 
 #include "platform/runtime.h"
+#include "platform/shared/once_activation.h"
+#include "platform/win32/host_window.h"
 
 namespace zelvane {
 
@@ -36,14 +36,10 @@ public:
     // Until an ending message arrives, or the window has gone.
     bool IsOpen() const { return hwnd_ != nullptr && !ending_; }
 
-private:
-    struct WindowCloser {
-        void operator()(HWND hwnd) const;
-    };
-    using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
-
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    // The window's messages, from HostProcedure (host_window.h).
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+private:
     void NotePointer();
     // Whether the message ends a full-screen saver: a key, a button, a real move, a deactivation.
     bool EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam);
@@ -54,15 +50,13 @@ private:
     bool ParentGone() const;
     static void CALLBACK OnParentWatch(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
 
-    void OnActivate();
     void End();
     void OnDestroy();
-    void OnNcDestroy();
 
     Window& window_;
     bool full_screen_;
     OwnedWindow hwnd_;  // empty once the window has been destroyed
-    bool activated_ = false;
+    OnceActivation activation_;
     bool ending_ = false;
     bool cursor_hidden_ = false;
     std::optional<POINT> first_pointer_;

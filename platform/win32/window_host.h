@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
-
 #include "platform/backend.h"
 #include "platform/runtime.h"
+#include "platform/shared/once_activation.h"
+#include "platform/win32/host_window.h"
 
 namespace zelvane {
 
@@ -29,26 +28,16 @@ struct WindowHost {
 
     bool IsOpen() const { return hwnd_ != nullptr; }
 
-private:
-    // Takes the host off its window, then destroys the window: no message reaches a host that
-    // is going.
-    struct WindowCloser {
-        void operator()(HWND hwnd) const;
-    };
-    using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
-
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    // The window's messages, from HostProcedure (host_window.h).
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
+private:
     void SizeClientArea();
-    void OnActivate();
     void OnClose();
-    void OnDestroy();
-    void OnNcDestroy();
 
     Window& window_;
     OwnedWindow hwnd_;  // empty once the window has been destroyed
-    bool activated_ = false;
+    OnceActivation activation_;
 };
 
 }  // namespace zelvane
