@@ -1,60 +1,67 @@
-// What the program's window host and the screen saver's share: the window class, a window owned
-// so that no message reaches a host that is going, and the one window procedure, which finds its
-// host on the window itself (GWLP_USERDATA) from the end of the host's construction until the
-// window goes; without one, messages go to the system's default.
+// The base of the program's window host and the screen saver's: the window class, the window
+// procedure, which finds its host on the window itself (GWLP_USERDATA) from the end of the host's
+// construction until the window goes, the window owned so that no message reaches a host that is
+// going, the binding of its client area, activation once from a posted message, and the end of
+// the window (WM_NCDESTROY). A host kind adds its window's making, its own messages, its close
+// and its destruction.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
-#include "platform/win32/held_fault.h"
+#include "platform/runtime.h"
+#include "platform/shared/once_activation.h"
 
 namespace zelvane {
 
-// CS_OWNDC: the window keeps one device context of its own, valid for the whole animation, and
-// gone with the window (no ReleaseDC). A black background until the first frame. Throws
-// PlatformError, with `failure` and the system's reason, when the class cannot be registered.
-void RegisterHostClass(HINSTANCE instance, WNDPROC procedure, const wchar_t* class_name,
-                       HICON icon, HICON small_icon, HCURSOR cursor, const char* failure);
+class HostWindow {
+public:
+    // Posted once the window is shown, so that Activate runs from the message loop, not from the
+    // start-up code. Activate runs for the first one only.
+    static constexpr UINT kActivateMessage = WM_APP + 1;
 
-// Takes the host off its window, then destroys the window.
-struct WindowCloser {
-    void operator()(HWND hwnd) const {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd);
-    }
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+protected:
+    // Takes the host off its window, then destroys the window.
+    struct WindowCloser {
+        void operator()(HWND hwnd) const;
+    };
+    using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
+
+    explicit HostWindow(Window& window) : window_(window) {}
+    virtual ~HostWindow() = default;
+
+    // CS_OWNDC: the window keeps one device context of its own, valid for the whole animation
+    // and gone with the window (no ReleaseDC); a black background until the first frame. Throws
+    // PlatformError, with `failure` and the system's reason, when the class cannot be
+    // registered.
+    static void RegisterHostClass(HINSTANCE instance, const wchar_t* class_name, HICON icon,
+                                  HICON small_icon, HCURSOR cursor, const char* failure);
+    // The window's own device context and its client area, at `dpi`; then messages reach this
+    // host (Load may pump them), and hwnd_ takes it off the window again on every way out, a
+    // Load that throws among them.
+    void BindAndAttach(int dpi);
+    // The window is left to go with the process: no later message finds this host.
+    void LetGoOfWindow();
+
+    // A message of the kind's own, before the shared ones: its result when it is handled.
+    virtual std::optional<LRESULT> HandleOwn(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+    virtual void OnClose() = 0;    // WM_CLOSE
+    virtual void OnDestroy() = 0;  // WM_DESTROY: the device context goes with the window
+
+    Window& window_;
+    OwnedWindow hwnd_;  // empty once the window has been destroyed
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+    OnceActivation activation_;
 };
-using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
-
-// From here on messages reach `host`; the owned window takes it off again on every way out.
-template <class Host>
-void AttachHost(const OwnedWindow& hwnd, Host* host) {
-    SetWindowLongPtrW(hwnd.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
-}
-
-// The window is gone (WM_NCDESTROY), or left to go with the process: nothing is left to destroy,
-// and no later message finds the host.
-inline void LetGoOfWindow(OwnedWindow& hwnd) {
-    SetWindowLongPtrW(hwnd.get(), GWLP_USERDATA, 0);
-    static_cast<void>(hwnd.release());
-}
-
-// A handler's exception is held for the message loop to throw (held_fault.h): it may not cross
-// the system's frames.
-template <class Host>
-LRESULT CALLBACK HostProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* host = reinterpret_cast<Host*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (host == nullptr) {
-        return DefWindowProcW(hwnd, message, wparam, lparam);
-    }
-    try {
-        return host->Handle(hwnd, message, wparam, lparam);
-    } catch (...) {
-        HoldCurrentFault();
-        return 0;
-    }
-}
 
 }  // namespace zelvane

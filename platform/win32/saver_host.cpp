@@ -57,26 +57,20 @@ POINT PointerAt(LPARAM lparam) {
 }  // namespace
 
 SaverHost::SaverHost(Window& window, HWND parent)
-    : window_(window), full_screen_(parent == nullptr) {
+    : HostWindow(window), full_screen_(parent == nullptr) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     // No class cursor: over the full screen there is none, and a preview shows the one of its
     // parent.
-    RegisterHostClass(instance, &HostProcedure<SaverHost>, kClassName,
-                      LoadIconW(instance, MAKEINTRESOURCEW(ZELVANE_ICON)), nullptr, nullptr,
-                      "cannot register the screen saver's window class");
+    RegisterHostClass(instance, kClassName, LoadIconW(instance, MAKEINTRESOURCEW(ZELVANE_ICON)),
+                      nullptr, nullptr, "cannot register the screen saver's window class");
     SetLastError(ERROR_SUCCESS);
     hwnd_.reset(full_screen_ ? CreateFullScreen(instance) : CreatePreview(instance, parent));
     if (!IsOpen()) {
         ThrowLastError("cannot create the screen saver's window");
     }
-    RECT client;
-    GetClientRect(hwnd_.get(), &client);
-    WindowBinding::BindDeviceContext(window_, GetDC(hwnd_.get()));
     // The saver's cells are counted in the screen's own pixels, whatever its resolution: its
     // window is bound at 96 dpi, one pixel a pixel.
-    WindowBinding::BindClientSize(window_, client.right - client.left, client.bottom - client.top,
-                                  kDefaultDpi);
-    AttachHost(hwnd_, this);
+    BindAndAttach(kDefaultDpi);
     window_.Load();
     if (!IsOpen()) {
         return;
@@ -99,7 +93,7 @@ SaverHost::SaverHost(Window& window, HWND parent)
 SaverHost::~SaverHost() {
     StopWatchingParent();
     if (full_screen_ && ending_ && hwnd_) {
-        LetGoOfWindow(hwnd_);
+        LetGoOfWindow();
     }
     hwnd_.reset();
     WindowBinding::Unbind(window_);
@@ -108,40 +102,20 @@ SaverHost::~SaverHost() {
     }
 }
 
-LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<LRESULT> SaverHost::HandleOwn(UINT message, WPARAM wparam, LPARAM lparam) {
     if (full_screen_ && EndsFullScreen(message, wparam, lparam)) {
         End();
         return 0;
     }
-    switch (message) {
-        case kActivateMessage:
-            activation_.Run([this] { window_.Activate(); });
-            return 0;
-        case WM_SETCURSOR:
-            if (full_screen_) {
-                SetCursor(nullptr);
-                return TRUE;
-            }
-            break;
-        case WM_SYSCOMMAND:
-            // Windows asks a running saver, too, to start the screen saver.
-            if ((wparam & 0xFFF0) == SC_SCREENSAVE) {
-                return 0;
-            }
-            break;
-        case WM_CLOSE:
-            End();
-            return 0;
-        case WM_DESTROY:
-            OnDestroy();
-            return 0;
-        case WM_NCDESTROY:
-            LetGoOfWindow(hwnd_);
-            break;
-        default:
-            break;
+    if (message == WM_SETCURSOR && full_screen_) {
+        SetCursor(nullptr);
+        return TRUE;
     }
-    return DefWindowProcW(hwnd, message, wparam, lparam);
+    // Windows asks a running saver, too, to start the screen saver.
+    if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_SCREENSAVE) {
+        return 0;
+    }
+    return std::nullopt;
 }
 
 // Where the pointer rests as the saver starts is where the slack is counted from, as the system

@@ -37,10 +37,9 @@ HICON LoadProgramIcon(HINSTANCE instance, int metric_x, int metric_y) {
 
 }  // namespace
 
-WindowHost::WindowHost(Window& window) : window_(window) {
+WindowHost::WindowHost(Window& window) : HostWindow(window) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterHostClass(instance, &HostProcedure<WindowHost>, kClassName,
-                      LoadProgramIcon(instance, SM_CXICON, SM_CYICON),
+    RegisterHostClass(instance, kClassName, LoadProgramIcon(instance, SM_CXICON, SM_CYICON),
                       LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON),
                       LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)),  // IDC_ARROW
                       "cannot register the window class");
@@ -53,12 +52,7 @@ WindowHost::WindowHost(Window& window) : window_(window) {
     if (!IsOpen()) {
         ThrowCreationFailure();
     }
-    SizeClientArea();
-    // CS_OWNDC: the window's own context, which goes with the window; it needs no ReleaseDC.
-    WindowBinding::BindDeviceContext(window_, GetDC(hwnd_.get()));
-    // From here on messages reach this host (Load may pump them); hwnd_ takes it off the
-    // window again on every way out, a Load that throws among them.
-    AttachHost(hwnd_, this);
+    BindAndAttach(SizeClientArea());
     window_.Load();
     if (IsOpen()) {
         ShowWindow(hwnd_.get(), SW_SHOWDEFAULT);  // as the starting shortcut asks
@@ -72,46 +66,25 @@ WindowHost::~WindowHost() {
 }
 
 // The client area in twips at the resolution of the monitor the window was created on:
-// 401 x 112 pixels at 96 dpi.
-void WindowHost::SizeClientArea() {
+// 401 x 112 pixels at 96 dpi. Returns that resolution.
+int WindowHost::SizeClientArea() {
     const UINT dpi = WindowDpi(hwnd_.get());
     const SIZE size = WindowSizeForClient(
         TwipsToPixels(window_.ClientWidthTwips(), static_cast<int>(dpi)),
         TwipsToPixels(window_.ClientHeightTwips(), static_cast<int>(dpi)), kStyle, kExStyle, dpi);
     SetWindowPos(hwnd_.get(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client;
-    GetClientRect(hwnd_.get(), &client);
-    WindowBinding::BindClientSize(window_, client.right - client.left, client.bottom - client.top,
-                                  static_cast<int>(dpi));
+    return static_cast<int>(dpi);
 }
 
-LRESULT WindowHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-        case kActivateMessage:
-            // A second activation message, even one that arrives while Activate pumps, must
-            // not start a second animation inside the first.
-            activation_.Run([this] { window_.Activate(); });
-            return 0;
-        case WM_CLOSE:
-            OnClose();
-            return 0;
-        case WM_DESTROY:
-            // The window's own device context goes with it.
-            WindowBinding::Unbind(window_);
-            return 0;
-        case WM_NCDESTROY:
-            LetGoOfWindow(hwnd_);
-            break;
-        default:
-            break;
-    }
-    return DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
+// The close is never refused: Unload runs, then the window is destroyed.
 void WindowHost::OnClose() {
     window_.Unload();
     DestroyWindow(hwnd_.get());
+}
+
+void WindowHost::OnDestroy() {
+    WindowBinding::Unbind(window_);
 }
 
 }  // namespace zelvane
