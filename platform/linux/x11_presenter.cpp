@@ -35,8 +35,8 @@ void X11Presenter::SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 
-X11Presenter::X11Presenter(SDL_Window* window, const SDL_SysWMinfo& info,
-                           std::int32_t width_twips, std::int32_t height_twips)
+X11Presenter::X11Presenter(SDL_Window* window, const SDL_SysWMinfo& info, std::int32_t width_twips,
+                           std::int32_t height_twips)
     : window_(window) {
     if (info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
