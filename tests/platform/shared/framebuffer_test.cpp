@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
 
 private:
     std::array<std::array<std::uint32_t, kWidth * kHeight>, 2> buffers_{};
-    int back_ = 0;
+    std::size_t back_ = 0;
 };
 
 void DrawFrame(HDC framebuffer, std::uint32_t rgb) {
