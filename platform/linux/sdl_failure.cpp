@@ -2,13 +2,18 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/shared/platform_error.h"
 
 namespace zelvane {
 
-void FailWithSdlReason(const std::string& what) {
+void FailWithSdlReason(const char* what) {
     const char* reason = SDL_GetError();
-    throw PlatformError(what + ": " + (*reason != '\0' ? reason : "SDL gave no reason"));
+    std::string line = what;
+    line += ": ";
+    line += *reason != '\0' ? reason : "SDL gave no reason";
+    throw PlatformError(line);
 }
 
 }  // namespace zelvane
