@@ -62,8 +62,8 @@ int Run(const HackOptions& options) {
     XTarget target(connection, options);
     FormSaver window(HackCellSize(connection, target, options));
     FrameRateOverlay frame_rate;
-    RunOnTarget(connection, target, window, options.frame_rate ? &frame_rate : nullptr);
-    return 0;
+    HackHost host(connection, target, window, options.frame_rate ? &frame_rate : nullptr);
+    return host.Run();
 }
 
 }  // namespace
