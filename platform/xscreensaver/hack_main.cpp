@@ -65,8 +65,8 @@ int Run(const HackOptions& options) {
         CreateSaverWindow(HackCellSize(connection, target, options));
     Window& window = *saver;
     FrameRateOverlay frame_rate;
-    RunOnTarget(connection, target, window, options.frame_rate ? &frame_rate : nullptr);
-    return 0;
+    HackHost host(connection, target, window, options.frame_rate ? &frame_rate : nullptr);
+    return host.Run();
 }
 
 }  // namespace
