@@ -26,6 +26,12 @@ start_ms=20000
 end_ms=200
 # How long what must not end the saver is watched.
 hold_ms=400
+# How long the pointer rests between one saver's end and the next one's start. Wine answers
+# GetCursorPos from its server's copy for 100 ms after the last pointer event it saw (here the
+# last saver's); the move to the rest since went to no Wine window, so a saver started sooner
+# takes where the last case's touch left the pointer for the rest, and ends at the first report
+# of where the pointer is (seen 1 run in 12). A saver starts after minutes of rest.
+rest_ms=200
 
 wineserver -p10
 saver_pid='' other_pid=''
@@ -40,7 +46,7 @@ cleanup() {
 trap cleanup EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-failures=0 case_name=setup
+failures=0 case_name=setup ended_ms=0
 fail() {
     echo "FAIL: $case_name: $*"
     failures=$((failures + 1))
@@ -90,6 +96,8 @@ start_saver() {
     read -r width height < <(xdotool getdisplaygeometry)
     rest_x=$((width / 2)) rest_y=$((height / 2))
     place_pointer $rest_x $rest_y
+    local resting=$(($(now_ms) - ended_ms))
+    ((resting >= rest_ms)) || sleep "$(printf '0.%03d' $((rest_ms - resting)))"
     "$loader" "$saver" /s &
     saver_pid=$!
     wait_ms $start_ms window_or_gone
@@ -149,6 +157,7 @@ stop_saver() {
         wait "$notepad_pid" 2>/dev/null
         notepad_pid=''
     fi
+    ended_ms=$(now_ms)
 }
 
 # The pointer may drift 4 pixels each way from where it rested (jitter of a mouse on a desk);
