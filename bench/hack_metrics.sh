@@ -8,7 +8,7 @@ scripts/install-deps.sh --tests --bench
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target hack_metrics
 number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$number"' EXIT
 for _ in $(seq 200); do

@@ -34,7 +34,7 @@ start_server() {
         without+=(-extension "$extension")
     done
     number=$(mktemp "${TMPDIR:-/tmp}/zelvane-display.XXXXXX")
-    Xvfb -displayfd 3 -screen 0 "${ZELVANE_E2E_SCREEN:-1024x768x24}" -nolisten tcp "${without[@]}" \
+    Xvfb -displayfd 3 -screen 0 "${ZELVANE_E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset "${without[@]}" \
         3>"$number" >/dev/null 2>&1 &
     server_pid=$!
     for _ in $(seq 200); do

@@ -28,7 +28,7 @@ namespace {
 // of nothing but digits, once it takes connections.
 class OwnXServer {
 public:
-    OwnXServer() : server_("Xvfb -displayfd 2 -screen 0 1024x768x24 -nolisten tcp") {}
+    OwnXServer() : server_("Xvfb -displayfd 2 -screen 0 1024x768x24 -nolisten tcp -noreset") {}
     ~OwnXServer() {
         server_.reset();
         // What a killed server leaves behind.

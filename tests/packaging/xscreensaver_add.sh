@@ -166,7 +166,7 @@ fi
 entries=$(awk '/^programs:/ { on = 1; next } on { print } on && !/\\$/ { exit }' \
     "$home/.xscreensaver" | grep -c '\\n')
 number_file=$work/display
-"${as_user[@]}" "${session_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
+"${as_user[@]}" "${session_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset \
     3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do

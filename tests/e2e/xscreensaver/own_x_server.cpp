@@ -10,7 +10,8 @@
 namespace zelvane::e2e {
 
 OwnXServer::OwnXServer(const std::string& screen, const std::string& extra)
-    : server_(std::in_place, "Xvfb -displayfd 2 -screen 0 " + screen + " -nolisten tcp " + extra,
+    : server_(std::in_place,
+              "Xvfb -displayfd 2 -screen 0 " + screen + " -nolisten tcp -noreset " + extra,
               /*display=*/false) {}
 
 // Shut down, so that it takes its lock file and socket with it; a stopped server is let go first.

@@ -49,7 +49,7 @@ chmod -R a+rX "$home"
 
 session_env=(env -i "HOME=$home" "PATH=/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8")
 number_file="$home/display"
-"${as_user[@]}" "${session_env[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+"${as_user[@]}" "${session_env[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do
