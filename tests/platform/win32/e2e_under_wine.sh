@@ -9,8 +9,7 @@ if [[ ! -x $harness ]]; then
     echo "no end-to-end harness at $harness: build the native preset first" >&2
     exit 1
 fi
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/harness.sh"
+source "$(dirname "$0")/../../harness.sh"
 wine_environment
 # The harness stops and resumes the program by its process id.
 loader=$(wine_loader "$program")
