@@ -125,7 +125,7 @@ void MeasureRoot(benchmark::State& state, const std::string& command) {
     }
 }
 
-const std::string kHack = ZELVANE_METRICS_DEFAULT_HACK;
+const std::string kHack = ZELVANE_E2E_DEFAULT_HACK;
 
 BENCHMARK_CAPTURE(MeasureRoot, hack_default_cells, kHack + " --root")
     ->Iterations(1)
