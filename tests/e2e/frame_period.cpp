@@ -11,8 +11,8 @@ std::vector<std::string> FramePeriodFaults(const std::vector<double>& periods) {
         all += std::to_string(static_cast<int>(period));
     }
     if (periods.size() != kJudgedPeriods) {
-        return {std::to_string(periods.size()) + " periods, not " +
-                std::to_string(kJudgedPeriods) + ":" + all};
+        return {std::to_string(periods.size()) + " periods, not " + std::to_string(kJudgedPeriods) +
+                ":" + all};
     }
     std::vector<double> sorted = periods;
     std::sort(sorted.begin(), sorted.end());
