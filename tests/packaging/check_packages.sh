@@ -355,13 +355,14 @@ if [[ ! -f $zip ]]; then
 else
     before=$failures
     names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
-    want='LICENSE README.txt favicon.ico icons/zelvane-128.png icons/zelvane-256.png'
+    want='LICENSE README.txt favicon.ico icons/ icons/zelvane-128.png icons/zelvane-256.png'
     want+=' icons/zelvane-64.png index.html offline.js saver.html saver_hint.js'
     want+=' service-worker.js shell.css zelvane.js zelvane.wasm zelvane.webmanifest'
     [[ $names == "$want" ]] || fail "web zip holds: $names"
     unzip -q -o "$zip" -d "$work/web"
     for name in $names; do
         case $name in
+            */) [[ -d $work/web/$name ]] || fail "web zip: $name is no folder" ;;
             LICENSE) cmp -s "$work/web/$name" "$root/LICENSE" || fail "web zip: LICENSE differs from the repository's" ;;
             README.txt)
                 grep -q 'http.server' "$work/web/$name" && grep -q 'file://' "$work/web/$name" ||

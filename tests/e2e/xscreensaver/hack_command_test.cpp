@@ -25,9 +25,9 @@
 
 #include "app/saver/cell_size.h"
 #include "platform/xscreensaver/frame_rate_overlay.h"
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/program.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {

@@ -22,12 +22,12 @@
 #include <tuple>
 
 #include "sim/fire_palette.h"
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
+#include "tests/e2e/own_x_server.h"
 #include "tests/e2e/program.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/hack_command.h"
-#include "tests/e2e/xscreensaver/own_x_server.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {

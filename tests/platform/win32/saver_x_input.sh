@@ -12,14 +12,10 @@ for tool in xdotool xmessage; do
 done
 [[ -n ${DISPLAY:-} ]] || { echo "FAIL: no X display (run under tests/e2e/desktop.sh)"; exit 1; }
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-# The saver's status is read from its own process: `wine` becomes a 32-bit program, but starts a
-# 64-bit one as a second process and waits.
-loader=wine
-if objdump -f "$saver" | grep -q 'pei-x86-64' && [[ -x /usr/lib/wine/wine64 ]]; then
-    loader=/usr/lib/wine/wine64
-fi
+source "$root/tests/harness.sh"
+wine_environment
+# The saver's status is read from its own process.
+loader=$(wine_loader "$saver")
 # Wine starts a program in a second or two, more on a loaded machine.
 start_ms=20000
 # From the touch (the X event sent) to the process gone, fire loop and Wine's exit included.
