@@ -2,9 +2,9 @@
 # Checks the packages of scripts/package.sh as a user receives them, against the builds the test
 # command tested:
 #   - the Debian package: exactly its files, with their modes, its metadata, its dependency on
-#     SDL2's runtime, nothing at all from lintian -I -E --pedantic, its licence as LICENSE says,
-#     a manual page for each program that lexgrog and man read without a warning, its AppStream
-#     metainfo valid, --help and --version answered without a display, and the end-to-end
+#     SDL2's runtime (the window program's: the hack needs neither SDL nor libwayland), nothing
+#     at all from lintian -I -E --pedantic, its licence as LICENSE says, a manual page for each
+#     program that lexgrog and man read without a warning, its AppStream metainfo valid, --help and --version answered without a display, and the end-to-end
 #     window checks run on the program installed from it; the XScreenSaver hack, its settings
 #     file and its desktop entry, and the hack's end-to-end checks run on the hack installed from
 #     it; README.Debian and zelvane-xscreensaver-add, run for real (xscreensaver_add.sh);
@@ -237,6 +237,13 @@ else
         pass "deb: /usr/libexec/xscreensaver/zelvane is $build/native/xscreensaver/zelvane, stripped"
     else
         fail "deb: /usr/libexec/xscreensaver/zelvane is not the tested $build/native/xscreensaver/zelvane, stripped"
+    fi
+    # SDL2 is in Depends for the window program; the hack, on a runtime of its own, needs none of
+    # it, nor libwayland.
+    if said=$("$root/tests/platform/xscreensaver/needed_libraries.sh" "$hack" 2>&1); then
+        pass "hack: $said"
+    else
+        fail "hack: $said"
     fi
     config=$installed/usr/share/xscreensaver/config/zelvane.xml
     if xmllint --noout "$config" 2>"$work/xml.log"; then
