@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/linux/fault_report.h"
@@ -20,7 +21,10 @@ namespace {
 
 }  // namespace
 
+// A loss found by a write to the closed connection would otherwise raise SIGPIPE, which ends the
+// program with no word; ignored, the write fails and Xlib calls the handler.
 void EndOnLostXServer() {
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(&OnLostXServer);
 }
 

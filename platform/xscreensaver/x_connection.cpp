@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,9 @@ XConnection::XConnection(const char* name) {
     if (name == nullptr || *name == '\0') {
         throw NoXDisplay("no X display to draw on: DISPLAY is not set");
     }
+    // A server gone under a write would raise SIGPIPE, which ends the hack with no word; ignored,
+    // the write fails and Xlib calls the handler below (or the open fails, and says why).
+    std::signal(SIGPIPE, SIG_IGN);
     errno = 0;
     display_ = XOpenDisplay(name);
     if (display_ == nullptr) {

@@ -74,6 +74,9 @@ TEST_P(LostXServer, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
         // Two frames of fire: the program is animating.
         ASSERT_TRUE(watch.WaitForFrames(*window, 2, Timeout())) << "no frames presented";
     }
+    // The loss may be found by a write to the closed connection rather than a read: then the
+    // system's SIGPIPE would end the program with no line at all (seen once in 560 starts).
+    EXPECT_TRUE(program->Ignores(SIGPIPE)) << "a write to the gone server would end it silently";
 
     server.Signal(GetParam().signal);
     std::optional<Ending> ending = program->WaitForExit(Timeout());

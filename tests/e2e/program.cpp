@@ -140,6 +140,17 @@ double Program::CpuSeconds() const {
     return static_cast<double>(nanoseconds) * 1e-9;
 }
 
+bool Program::Ignores(int signal) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigIgn:", 0) == 0) {
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return ((mask >> (signal - 1)) & 1U) != 0;
+        }
+    }
+    return false;
+}
+
 // A stop signal takes effect when the child next passes through the kernel, not when kill
 // returns: until the child is seen stopped (or ended) it may still be drawing.
 void Program::Pause() {

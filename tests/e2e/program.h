@@ -41,6 +41,8 @@ public:
     std::string StandardError() const;
     // Processor time of the running child so far, all its threads, in seconds.
     double CpuSeconds() const;
+    // Whether the running child ignores `signal` (its SigIgn mask in /proc).
+    bool Ignores(int signal) const;
 
     void Pause();   // SIGSTOP, returning once the child has stopped
     void Resume();  // SIGCONT

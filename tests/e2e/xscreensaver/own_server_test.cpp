@@ -203,6 +203,8 @@ TEST(HackOnOwnServer, EndsInOneLineWhenTheServerGoes) {
             ASSERT_TRUE(WaitingOnItsConnection(hack.Pid()))
                 << "the hack never waited on its connection: " << hack.StandardError();
         }
+        // A loss found by a write rather than a read must not end it by SIGPIPE, silently.
+        EXPECT_TRUE(hack.Ignores(SIGPIPE)) << "a write to the gone server would end it silently";
         kill(server.Process().Pid(), SIGTERM);
         const std::optional<Ending> ending = hack.WaitForExit(Timeout());
         ASSERT_TRUE(ending) << "still running after its server went";
