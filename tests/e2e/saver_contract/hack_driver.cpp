@@ -1,14 +1,16 @@
 // The XScreenSaver hack's home: the real hack on the suite's X server, on a window the harness
 // makes (as `--window-id` names one), on the root (the whole screen) and on XScreenSaver's window
 // (XSCREENSAVER_WINDOW, its preview scaled to the screen); ended by the signals XScreenSaver
-// sends; its display lost on an X server of the driver's own, killed under it.
-// GoogleTest before Xlib, whose macros (None, Bool) would rename its identifiers.
+// sends and by its window's destruction, leaving no shared memory behind; its display lost on an X
+// server of the driver's own, killed under it. GoogleTest before Xlib, whose macros (None, Bool)
+// would rename its identifiers.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
 // clang-format on
 #include <signal.h>
 
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,7 @@
 #include "app/saver/cell_size.h"
 #include "tests/e2e/saver_contract/contract_timing.h"
 #include "tests/e2e/saver_contract/saver_driver.h"
+#include "tests/e2e/wait_until.h"
 #include "tests/e2e/xscreensaver/own_x_server.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
@@ -54,10 +57,10 @@ public:
                 command += " --window-id " + Hex(window_);
             }
         }
-        command += " --cell-size " + std::to_string(target.name.find("--window-id") !=
-                                                            std::string::npos
-                                                        ? target.cell
-                                                        : kDefaultCellSize);
+        command +=
+            " --cell-size " + std::to_string(target.name.find("--window-id") != std::string::npos
+                                                 ? target.cell
+                                                 : kDefaultCellSize);
         hack_process_.emplace(command);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!hack_process_->Running()) {
@@ -82,10 +85,20 @@ public:
         XSync(x_.Get(), False);
     }
 
-    std::vector<SaverTouch> Touches() override { return {{"SIGTERM"}, {"SIGINT"}}; }
+    // XScreenSaver's signals, and the window taken away (the hack's target is not its own).
+    std::vector<SaverTouch> Touches() override {
+        return {{"SIGTERM"}, {"SIGINT"}, {"its window destroyed"}};
+    }
 
     void Touch(const SaverTouch& touch) override {
         sent_ = Clock::now();
+        if (touch.name == "its window destroyed") {
+            XDestroyWindow(x_.Get(), window_);
+            XSync(x_.Get(), False);
+            window_ = 0;
+            made_ = false;
+            return;
+        }
         kill(hack_process_->Pid(), touch.name == "SIGTERM" ? SIGTERM : SIGINT);
     }
 
@@ -95,7 +108,8 @@ public:
             return std::nullopt;
         }
         return SaverEnding{ending->exited ? ending->code : 128 + ending->code,
-                           hack_process_->Ended() - sent_, hack_process_->StandardError(), ""};
+                           hack_process_->Ended() - sent_, hack_process_->StandardError(),
+                           SegmentsLeft()};
     }
 
     bool Running() override { return hack_process_ && hack_process_->Running(); }
@@ -113,7 +127,7 @@ public:
         made_ = false;
     }
 
-    // The hack on a server of the driver's own, at its fire; then the server is killed.
+    // The hack on a server of the driver's own, at its fire; then the server shuts down under it.
     bool LoseDisplay(std::string&) override {
         Stop();
         own_.emplace("640x480x24", "");
@@ -131,7 +145,7 @@ public:
             }
         }
         sent_ = Clock::now();
-        kill(own_->Process().Pid(), SIGKILL);
+        kill(own_->Process().Pid(), SIGTERM);
         own_->Process().WaitForExit(StartTimeout());
         return true;
     }
@@ -141,6 +155,24 @@ public:
     }
 
 private:
+    // No segment of shared memory left once it has ended (marked for removal, each goes once
+    // the server has let go of it as well, at once or when it sees the connection close).
+    std::string SegmentsLeft() const {
+        const auto wall = [](Clock::time_point moment) {
+            return std::chrono::system_clock::to_time_t(
+                std::chrono::system_clock::now() -
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(Clock::now() -
+                                                                                moment));
+        };
+        const std::time_t from = wall(hack_process_->Started()) - 1;
+        const std::time_t to = wall(hack_process_->Ended()) + 1;
+        const auto left = [&] { return SharedSegmentsMadeBy(hack_process_->Pid(), from, to); };
+        if (WaitUntil([&] { return left() == 0; }, StartTimeout())) {
+            return "";
+        }
+        return std::to_string(left()) + " segments of shared memory left behind";
+    }
+
     std::string hack_;
     // Kept from the first case to the last, so that a bare server does not reset between two
     // cases once the hack's connection has gone.

@@ -113,23 +113,23 @@ struct Viewport {
 class PageDriver : public SaverDriver {
 public:
     PageDriver(const std::string& agent, const std::string& build)
-        : agent_(agent, build), picture_(std::filesystem::temp_directory_path() /
-                                         ("zelvane-saver-page-" + std::to_string(getpid()) +
-                                          ".ppm")) {}
+        : agent_(agent, build),
+          picture_(std::filesystem::temp_directory_path() /
+                   ("zelvane-saver-page-" + std::to_string(getpid()) + ".ppm")) {}
     ~PageDriver() override { std::filesystem::remove(picture_); }
 
     std::string Home() const override { return "the saver page in Chromium"; }
 
     std::vector<SaverTarget> Targets() override {
-        return {{"the browser's window, 800 x 600 CSS pixels at a pixel ratio of 1", 800, 600, 5},
-                {"the browser's window, 1024 x 768 CSS pixels at a pixel ratio of 1.5", 1536,
-                 1152, 8}};
+        return {
+            {"the browser's window, 800 x 600 CSS pixels at a pixel ratio of 1", 800, 600, 5},
+            {"the browser's window, 1024 x 768 CSS pixels at a pixel ratio of 1.5", 1536, 1152, 8}};
     }
 
     bool Start(const SaverTarget& target) override {
         Stop();
-        const Viewport viewport = target.cell == 8 ? Viewport{1024, 768, 1.5}
-                                                   : Viewport{target.width, target.height, 1};
+        const Viewport viewport =
+            target.cell == 8 ? Viewport{1024, 768, 1.5} : Viewport{target.width, target.height, 1};
         std::ostringstream command;
         command << "start " << viewport.width << " " << viewport.height << " " << viewport.ratio;
         const Answer answer = agent_.Ask(command.str());
@@ -178,9 +178,9 @@ public:
             left_ = true;
             ending_.reset();
             if (answer.ok && !answer.fields.empty()) {
-                ending_ = SaverEnding{std::nullopt,
-                                      std::chrono::milliseconds(std::atol(answer.fields[0].c_str())),
-                                      "", answer.fields.size() > 1 ? answer.fields[1] : ""};
+                ending_ = SaverEnding{
+                    std::nullopt, std::chrono::milliseconds(std::atol(answer.fields[0].c_str())),
+                    "", answer.fields.size() > 1 ? answer.fields[1] : ""};
             }
         }
     }

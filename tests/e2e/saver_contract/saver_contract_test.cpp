@@ -190,6 +190,7 @@ void EndsInOneLineWhenItsDisplayIsLost() {
     ASSERT_TRUE(ending) << "still running after its display went";
     EXPECT_EQ(ending->status, std::optional<int>(1));
     EXPECT_EQ(ending->standard_error, driver->LostDisplayLine());
+    EXPECT_EQ(ending->fault, "");
 }
 
 struct ContractCase {

@@ -20,9 +20,9 @@ namespace zelvane::e2e {
 // window, a page), or the whole screen.
 struct SaverTarget {
     std::string name;
-    int width = 0;   // the target's size in device pixels
+    int width = 0;  // the target's size in device pixels
     int height = 0;
-    int cell = 0;    // the side of a cell the saver must draw there, in device pixels
+    int cell = 0;  // the side of a cell the saver must draw there, in device pixels
 };
 
 // An input that a person or the system makes; `ends` says whether it must end the saver.

@@ -60,8 +60,8 @@ public:
                                          " (scripts/install-deps.sh --tests)");
             }
         }
-        window_manager_ = Output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-                          std::string::npos;
+        window_manager_ =
+            Output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
         if (window_manager_) {
             other_.emplace(
                 "xmessage -name zelvane-other-window -title zelvane-other-window -geometry "
@@ -94,8 +94,7 @@ public:
             return false;
         }
         if (saver_window_.empty()) {
-            ADD_FAILURE() << "no saver window within " << StartTimeout() / milliseconds(1)
-                          << " ms";
+            ADD_FAILURE() << "no saver window within " << StartTimeout() / milliseconds(1) << " ms";
             return false;
         }
         EXPECT_TRUE(WaitUntil([&] { return HasFocus(); }, std::chrono::seconds(5)))
