@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,6 +206,10 @@ const ContractCase kCases[] = {
      &EndsAtEachEndingInputAndDrawsNothingAfter},
     {"EndsWithOneLineAndStatus1WhenItsDisplayIsLost", &EndsInOneLineWhenItsDisplayIsLost},
 };
+
+void PrintTo(const ContractCase& contract_case, std::ostream* out) {
+    *out << contract_case.name;
+}
 
 class SaverContract : public testing::TestWithParam<ContractCase> {};
 
