@@ -7,6 +7,7 @@
 // A case a home cannot be put through is skipped with the reason, never passed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -107,6 +108,26 @@ void ExpectFireOnTheBottomEdge(int width, int height, int cell) {
     ExpectRisingFire(*field);
 }
 
+// Where two pictures of one size differ, for a failure's message.
+std::string ChangedArea(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return SizeText(a.width, a.height) + " became " + SizeText(b.width, b.height);
+    }
+    int left = a.width, top = a.height, right = -1, bottom = -1;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (!(a.At(x, y) == b.At(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return "pixels changed from (" + std::to_string(left) + ", " + std::to_string(top) + ") to (" +
+           std::to_string(right) + ", " + std::to_string(bottom) + ")";
+}
+
 struct Stopped {
     ~Stopped() { driver->Stop(); }
 };
@@ -172,7 +193,8 @@ void EndsAtEachEndingInputAndDrawsNothingAfter() {
         std::this_thread::sleep_for(kAfterEnd);
         const std::optional<Picture> later = driver->Grab();
         if (last && later) {
-            EXPECT_TRUE(SamePixels(*last, *later)) << "the target changed after the end";
+            EXPECT_TRUE(SamePixels(*last, *later))
+                << "the target changed after the end: " << ChangedArea(*last, *later);
         }
     }
 }

@@ -9,6 +9,7 @@
 // clang-format on
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,13 @@ public:
         rest_x_ = target.width / 2;
         rest_y_ = target.height / 2;
         PlacePointer(rest_x_, rest_y_);
+        // Wine answers GetCursorPos from its server's copy for 100 ms after the last pointer
+        // event it saw (here the last saver's); the move to the rest since went to no Wine
+        // window, so a saver started sooner takes where the last case's touch left the pointer
+        // for the rest, and ends at the first report of where the pointer is (seen 1 run in 12).
+        // A saver starts after minutes of rest.
+        std::this_thread::sleep_until(ended_ + kRest);
+        ended_after_ = false;
         saver_.emplace(saver_command_);
         WaitUntil([&] { return !(saver_window_ = SaverWindow()).empty() || !saver_->Running(); },
                   StartTimeout());
@@ -102,7 +110,16 @@ public:
         return true;
     }
 
-    std::optional<Picture> Grab() override { return x_.Grab(x_.Root()); }
+    // Once the saver has ended, the other window's frame is no longer under it, and the window
+    // manager draws it anew as the focus falls back to it: the saver's part of the screen is the
+    // rest.
+    std::optional<Picture> Grab() override {
+        std::optional<Picture> picture = x_.Grab(x_.Root());
+        if (picture && ended_after_ && !other_window_.empty()) {
+            LeaveOutOtherWindow(*picture);
+        }
+        return picture;
+    }
 
     std::vector<std::pair<int, int>> NewSizes(std::string& why_not) override {
         why_not =
@@ -176,6 +193,7 @@ public:
         if (!WaitUntil([] { return SaverWindow().empty(); }, StartTimeout())) {
             fault = "its window stayed on the screen after its process had gone";
         }
+        ended_after_ = true;
         return SaverEnding{ending->exited ? ending->code : 128 + ending->code,
                            saver_->Ended() - sent_, saver_->StandardError(), fault};
     }
@@ -186,6 +204,9 @@ public:
         if (saver_ && saver_->Running()) {
             kill(saver_->Pid(), SIGTERM);
             saver_->WaitForExit(StartTimeout());
+        }
+        if (saver_) {
+            ended_ = Clock::now();
         }
         saver_.reset();
         notepad_.reset();
@@ -208,6 +229,39 @@ private:
         return FirstLine(Output("xdotool search --onlyvisible --name '^zelvane-other-window$'"));
     }
     static std::string Focus() { return Output("xdotool getwindowfocus -f"); }
+
+    // The other window's frame (its top-level ancestor, the window manager's) blacked out.
+    void LeaveOutOtherWindow(Picture& picture) {
+        ::Window window = std::stoul(other_window_);
+        for (;;) {
+            ::Window root = 0;
+            ::Window parent = 0;
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(x_.Get(), window, &root, &parent, &children, &count) == 0) {
+                return;
+            }
+            XFree(children);
+            if (parent == root) {
+                break;
+            }
+            window = parent;
+        }
+        XWindowAttributes frame{};
+        if (XGetWindowAttributes(x_.Get(), window, &frame) == 0) {
+            return;
+        }
+        const int border = frame.border_width;
+        for (int y = std::max(0, frame.y);
+             y < std::min(picture.height, frame.y + frame.height + 2 * border); ++y) {
+            for (int x = std::max(0, frame.x);
+                 x < std::min(picture.width, frame.x + frame.width + 2 * border); ++x) {
+                picture
+                    .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                            static_cast<std::size_t>(x)] = Rgb{};
+            }
+        }
+    }
 
     // The keyboard's events go to the saver's window: it holds the focus, or the focus follows
     // the pointer (PointerRoot, 1: a server without a window manager) and the pointer is over it.
@@ -256,6 +310,9 @@ private:
     std::optional<Program> saver_;
     std::optional<Program> notepad_;
     std::string saver_window_;
+    static constexpr milliseconds kRest{200};
+    Clock::time_point ended_;
+    bool ended_after_ = false;
     int rest_x_ = 0;
     int rest_y_ = 0;
     Clock::time_point sent_;
