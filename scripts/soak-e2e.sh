@@ -3,9 +3,9 @@
 # prints how many runs failed, per suite and environment. Not part of the test command; it shows
 # that the suites do not flake:
 #   scripts/soak-e2e.sh N
-# The suites of different builds run side by side (each Windows build with a Wine prefix of its
-# own, Wayland beside the native X11 runs), so the machine is loaded as a busy desktop would be;
-# the runs of one build, in a row. The log of every failed run is kept in build/soak/.
+# The suites of different builds run side by side (each Windows desktop's row with a Wine prefix
+# of its own, Wayland beside the native X11 runs), so the machine is loaded as a busy desktop
+# would be; the runs of one row, in a row. The log of every failed run is kept in build/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:?usage: scripts/soak-e2e.sh N}
@@ -26,8 +26,7 @@ rm -rf "$soak"
 mkdir -p "$soak"
 
 # Runs the rows of one job, each N times, and writes a line of the table per row into
-# $soak/<job>.table. A Windows build's job has a Wine prefix of its own, linked from the usual
-# one.
+# $soak/<job>.table. A Windows row's job has a Wine prefix of its own, linked from the usual one.
 soak_job() {
     local job=$1
     shift
@@ -53,11 +52,18 @@ soak_job() {
     done
 }
 
-# One job per build, and one for Wayland, which shares no display with the native X11 runs.
+# One job per build, one for Wayland, which shares no display with the native X11 runs, and one
+# per Windows row, each row's Wine server its own: the runs under Wine are the longest.
 job_of() {
     local preset environment
     IFS='|' read -r preset environment _ <<<"$1"
-    [[ $environment == Wayland* ]] && echo wayland || echo "$preset"
+    if [[ $environment == Wayland* ]]; then
+        echo wayland
+    elif [[ $preset == win* ]]; then
+        echo "$preset-${environment##* }"
+    else
+        echo "$preset"
+    fi
 }
 mapfile -t rows < <(e2e_rows)
 jobs=()
