@@ -110,13 +110,18 @@ public:
         return true;
     }
 
-    // Once the saver has ended, the other window's frame is no longer under it, and the window
-    // manager draws it anew as the focus falls back to it: the saver's part of the screen is the
-    // rest.
+    // Once the saver has ended, the other windows are no longer under it and draw as they do:
+    // the window manager draws the other window's frame anew as the focus falls back to it,
+    // Notepad blinks its caret. The saver's part of the screen is the rest.
     std::optional<Picture> Grab() override {
         std::optional<Picture> picture = x_.Grab(x_.Root());
-        if (picture && ended_after_ && !other_window_.empty()) {
-            LeaveOutOtherWindow(*picture);
+        if (picture && ended_after_) {
+            for (const std::string& other :
+                 {other_window_, notepad_ ? FirstLine(Output(kFindNotepad)) : std::string()}) {
+                if (!other.empty()) {
+                    LeaveOut(other, *picture);
+                }
+            }
         }
         return picture;
     }
@@ -222,6 +227,9 @@ public:
     std::string LostDisplayLine() const override { return ""; }
 
 private:
+    static constexpr const char* kFindNotepad =
+        "xdotool search --onlyvisible --classname '^notepad\\.exe$'";
+
     static std::string SaverWindow() {
         return FirstLine(Output("xdotool search --onlyvisible --classname '^zelvane\\.scr$'"));
     }
@@ -230,9 +238,9 @@ private:
     }
     static std::string Focus() { return Output("xdotool getwindowfocus -f"); }
 
-    // The other window's frame (its top-level ancestor, the window manager's) blacked out.
-    void LeaveOutOtherWindow(Picture& picture) {
-        ::Window window = std::stoul(other_window_);
+    // The window's frame (its top-level ancestor, the window manager's) blacked out.
+    void LeaveOut(const std::string& id, Picture& picture) {
+        ::Window window = std::stoul(id);
         for (;;) {
             ::Window root = 0;
             ::Window parent = 0;
@@ -296,9 +304,7 @@ private:
             return;
         }
         notepad_.emplace("wine notepad");
-        EXPECT_TRUE(WaitUntil(
-            [] { return Succeeds("xdotool search --onlyvisible --classname '^notepad\\.exe$'"); },
-            StartTimeout()))
+        EXPECT_TRUE(WaitUntil([] { return Succeeds(kFindNotepad); }, StartTimeout()))
             << "Notepad's window did not show";
     }
 
