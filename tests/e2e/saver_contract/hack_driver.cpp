@@ -14,7 +14,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "app/saver/cell_size.h"
 #include "tests/e2e/saver_contract/contract_timing.h"
@@ -62,9 +61,11 @@ public:
                                                  ? target.cell
                                                  : kDefaultCellSize);
         hack_process_.emplace(command);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!hack_process_->Running()) {
-            ADD_FAILURE() << "the hack ended at its start: " << hack_process_->StandardError();
+        // At its fire, and so with its stop signals caught: a signal that comes before the hack
+        // has set up (a few milliseconds) ends it as the signal ends any program.
+        if (!x_.WaitForFire(window_, target.width, target.height, target.cell, StartTimeout())) {
+            ADD_FAILURE() << "no fire of the hack's on " << target.name << ": "
+                          << hack_process_->StandardError();
             return false;
         }
         return true;
