@@ -75,6 +75,30 @@ test('the hint lies above the flames, lets clicks through, and goes by itself', 
   }
 });
 
+// How long the hint took to leave after the first input, in the page's own time: from the input
+// event's time stamp to the hint's removal, seen by a mutation observer. Timed in the page, since
+// the driver's round trips on a loaded machine take longer than the 100 ms being judged.
+function watchHintLeave(page) {
+  return page.evaluate(() => {
+    const watch = { input: null, gone: null };
+    window.zelvaneHintLeave = watch;
+    for (const name of ['pointerdown', 'keydown']) {
+      document.addEventListener(name, (event) => { watch.input ??= event.timeStamp; }, true);
+    }
+    new MutationObserver(() => {
+      if (watch.gone === null && document.querySelector('.saver-hint') === null) {
+        watch.gone = performance.now();
+      }
+    }).observe(document.body, { childList: true, subtree: true });
+  });
+}
+
+async function hintLeaveMs(page) {
+  await waitUntil(page, 'the hint to leave after the input',
+                  () => window.zelvaneHintLeave.gone !== null);
+  return page.evaluate(() => window.zelvaneHintLeave.gone - window.zelvaneHintLeave.input);
+}
+
 const kInputs = {
   'a click': (page) => page.mouse.click(400, 300),
   'a key': (page) => page.keyboard.press('Space'),
@@ -86,8 +110,12 @@ for (const [name, input] of Object.entries(kInputs)) {
       try {
         await program.waitForFrames(1);
         assert.notEqual(await program.page.$('.saver-hint'), null);
+        await watchHintLeave(program.page);
         await input(program.page);
-        await hintGone(program.page, motion === 'reduce' ? 100 : 1500);
+        const within = motion === 'reduce' ? 100 : 1500;
+        const took = await hintLeaveMs(program.page);
+        assert.ok(took >= 0 && took <= within, `the hint left ${took.toFixed(1)} ms after the ` +
+                  `input, more than ${within} ms`);
         await waitUntil(program.page, 'the page in full screen', () => document.fullscreenElement !== null);
         assert.deepEqual(program.errors, []);
       } finally {
