@@ -194,8 +194,10 @@ public:
         }
         // The X server takes the window away once it sees the process's connection close: until
         // then the screen still shows the saver's last frame, which is no drawing of its.
+        // A window manager lets go of the frame it put around the window a moment later, and
+        // until then the frame shows the window's last pixels.
         std::string fault;
-        if (!WaitUntil([] { return SaverWindow().empty(); }, StartTimeout())) {
+        if (!WaitUntil([&] { return SaverWindow().empty() && !ScreenCovered(); }, StartTimeout())) {
             fault = "its window stayed on the screen after its process had gone";
         }
         ended_after_ = true;
@@ -237,6 +239,27 @@ private:
         return FirstLine(Output("xdotool search --onlyvisible --name '^zelvane-other-window$'"));
     }
     static std::string Focus() { return Output("xdotool getwindowfocus -f"); }
+
+    // Whether a window on the screen covers all of it, as the saver's (or its frame) does.
+    bool ScreenCovered() {
+        const auto [width, height] = *x_.Size(x_.Root());
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(x_.Get(), x_.Root(), &root, &parent, &children, &count) == 0) {
+            return false;
+        }
+        bool covered = false;
+        for (unsigned i = 0; i < count && !covered; ++i) {
+            XWindowAttributes window{};
+            covered = XGetWindowAttributes(x_.Get(), children[i], &window) != 0 &&
+                      window.map_state == IsViewable && window.x <= 0 && window.y <= 0 &&
+                      window.x + window.width >= width && window.y + window.height >= height;
+        }
+        XFree(children);
+        return covered;
+    }
 
     // The window's frame (its top-level ancestor, the window manager's) blacked out.
     void LeaveOut(const std::string& id, Picture& picture) {
