@@ -33,7 +33,7 @@ double Milliseconds(Clock::duration span) {
 // Frames drawn on the root, as the damage they leave.
 class RootFrames {
 public:
-    RootFrames() : display_(OpenKeepingServer()) {
+    RootFrames() : display_(XOpenDisplay(nullptr)) {
         int error_base = 0;
         if (display_ == nullptr || !XDamageQueryExtension(display_, &event_base_, &error_base)) {
             return;
@@ -50,13 +50,6 @@ public:
     RootFrames& operator=(const RootFrames&) = delete;
 
     bool Ready() const { return damage_ != 0; }
-
-    // A bare X server resets once its last client has gone, and turns connections away while it
-    // does; one connection kept for the whole run keeps it from resetting between two programs.
-    static Display* OpenKeepingServer() {
-        [[maybe_unused]] static Display* const kept = XOpenDisplay(nullptr);
-        return XOpenDisplay(nullptr);
-    }
 
     // Reads damage until `count` frames have been seen or `deadline` has passed.
     bool WaitFor(std::size_t count, Clock::time_point deadline) {
@@ -132,7 +125,7 @@ void MeasureRoot(benchmark::State& state, const std::string& command) {
     }
 }
 
-const std::string kHack = ZELVANE_METRICS_DEFAULT_HACK;
+const std::string kHack = ZELVANE_E2E_DEFAULT_HACK;
 
 BENCHMARK_CAPTURE(MeasureRoot, hack_default_cells, kHack + " --root")
     ->Iterations(1)

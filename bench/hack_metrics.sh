@@ -7,12 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests --bench
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target hack_metrics
-number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$number"' EXIT
-for _ in $(seq 200); do
-    [[ -s $number ]] && break
-    sleep 0.05
-done
-DISPLAY=":$(cat "$number")" build/native/bench/hack_metrics "$@"
+source tests/harness.sh
+xvfb_pid=
+trap 'end_processes "$xvfb_pid"' EXIT
+xvfb_start 1920x1080x24 || exit 1
+DISPLAY=$xvfb_display build/native/bench/hack_metrics "$@"

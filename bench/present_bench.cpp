@@ -4,55 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "bench/memcpy_bound.h"
 #include "platform/gdi.h"
 #include "render/frame_surface.h"
 #include "sim/fire_palette.h"
+#include "tests/render/pixel_target.h"
 
 namespace {
 
 using zelvane::FrameSurface;
-
-// A memory context holding a 32-bit top-down section, the kind of target a window offers.
-class Target {
-public:
-    Target(std::int32_t width, std::int32_t height) {
-        struct {
-            BITMAPINFO info;
-        } description{};
-        BITMAPINFOHEADER& header = description.info.bmiHeader;
-        header.biSize = sizeof(BITMAPINFOHEADER);
-        header.biWidth = width;
-        header.biHeight = -height;
-        header.biPlanes = 1;
-        header.biBitCount = 32;
-        header.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        section_ = CreateDIBSection(dc_, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (dc_ == nullptr || section_ == nullptr) {
-            throw std::runtime_error("no target bitmap");
-        }
-        previous_ = SelectObject(dc_, section_);
-    }
-    ~Target() {
-        SelectObject(dc_, previous_);
-        DeleteObject(section_);
-        DeleteDC(dc_);
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    HDC Hdc() const { return dc_; }
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP section_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
+using zelvane::test::PixelTarget;
 
 // A surface holding a fire-like spread of every heat value.
 FrameSurface MakeFrame(std::int16_t width, std::int16_t height) {
@@ -75,7 +40,7 @@ void BM_Present(benchmark::State& state) {
     const auto width = static_cast<std::int16_t>(state.range(0));
     const auto height = static_cast<std::int16_t>(state.range(1));
     const FrameSurface frame = MakeFrame(width, height);
-    const Target target(width, height);
+    const PixelTarget target(width, height);
     for (auto _ : state) {
         frame.Present(target.Hdc());
         benchmark::ClobberMemory();
@@ -91,7 +56,7 @@ void BM_PresentCells(benchmark::State& state) {
     const auto cell_size = static_cast<std::int16_t>(state.range(2));
     const FrameSurface frame = MakeFrame(static_cast<std::int16_t>(width / cell_size),
                                          static_cast<std::int16_t>(height / cell_size));
-    const Target target(width, height);
+    const PixelTarget target(width, height);
     for (auto _ : state) {
         frame.PresentCells(target.Hdc(), cell_size, 0);
         benchmark::ClobberMemory();
@@ -100,15 +65,7 @@ void BM_PresentCells(benchmark::State& state) {
 }
 
 void BM_MemcpyBound(benchmark::State& state) {
-    const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
-    std::vector<std::uint8_t> source(bytes, 1);
-    std::vector<std::uint8_t> destination(bytes);
-    for (auto _ : state) {
-        std::memcpy(destination.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+    zelvane::bench::CopyThirtyTwoBitFrame(state);
 }
 
 }  // namespace

@@ -10,51 +10,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "app/saver/cell_size.h"
+#include "bench/memcpy_bound.h"
 #include "platform/gdi.h"
 #include "render/frame_surface.h"
-#include "render/section_description.h"
 #include "sim/fire_palette.h"
 #include "sim/heat_field.h"
 #include "sim/random.h"
+#include "tests/render/pixel_target.h"
 
 namespace {
-
-// A memory context holding a top-down 32-bit section of the screen's size: a window's kind of
-// target.
-class Target {
-public:
-    Target(std::int32_t width, std::int32_t height) {
-        const zelvane::SectionDescription description =
-            zelvane::DescribeSection(width, -height, 32);
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        section_ = CreateDIBSection(dc_, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (dc_ == nullptr || section_ == nullptr) {
-            throw std::runtime_error("no section");
-        }
-        previous_ = SelectObject(dc_, section_);
-    }
-    ~Target() {
-        SelectObject(dc_, previous_);
-        DeleteObject(section_);
-        DeleteDC(dc_);
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    HDC Hdc() const { return dc_; }
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP section_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
 
 zelvane::FrameSurface MakeSurface(std::int16_t width, std::int16_t height) {
     std::optional<zelvane::FrameSurface> surface =
@@ -106,7 +76,7 @@ private:
     zelvane::HeatField field_;
     zelvane::Random random_;
     zelvane::FrameSurface surface_;
-    Target target_;
+    zelvane::test::PixelTarget target_;
 };
 
 void BM_SaverFrame(benchmark::State& state) {
@@ -138,15 +108,7 @@ void BM_SaverPresent(benchmark::State& state) {
 
 // The 32-bit frame of the screen copied once; the cell size does not enter.
 void BM_FrameMemcpy(benchmark::State& state) {
-    const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
-    std::vector<std::uint8_t> source(bytes, 1);
-    std::vector<std::uint8_t> destination(bytes);
-    for (auto _ : state) {
-        std::memcpy(destination.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+    zelvane::bench::CopyThirtyTwoBitFrame(state);
 }
 
 void Screens(benchmark::internal::Benchmark* b) {

@@ -14,7 +14,7 @@ echo "== a page with no program that wakes and puts a picture as often, in Chrom
 node bench/web_floor.mjs
 
 echo "== native program under Xvfb (build/native/zelvane)"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+tests/e2e/desktop.sh bare bash -c '
     build/native/zelvane & pid=$!
     sleep 1
     # What the scheduler counts for every thread, in nanoseconds: /proc/PID/stat counts in 10 ms

@@ -73,7 +73,7 @@ void MeasureWindow(benchmark::State& state, const std::string& command,
 
 std::string ZelvaneCommand() {
     const char* command = std::getenv("ZELVANE_METRICS_PROGRAM");
-    return command != nullptr ? command : ZELVANE_METRICS_DEFAULT_PROGRAM;
+    return command != nullptr ? command : ZELVANE_E2E_DEFAULT_PROGRAM;
 }
 
 BENCHMARK_CAPTURE(MeasureWindow, zelvane, ZelvaneCommand(), "Zelvane")

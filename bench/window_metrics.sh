@@ -10,11 +10,9 @@ for preset in native win32; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$(nproc)" --target zelvane $([[ $preset == native ]] && echo window_metrics)
 done
-export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    xvfb-run -a wineboot -i >/dev/null 2>&1
-    wineserver -w
-fi
+source tests/harness.sh
+wine_environment
+wine_first_start
 for desktop in bare openbox; do
     printf '\n== X11, %s\n' "$desktop"
     tests/e2e/desktop.sh "$desktop" build/native/bench/window_metrics "$@"

@@ -1,10 +1,14 @@
 // What a runtime backend provides: the checklist of a new platform. A backend is one folder,
 // platform/<name>/, chosen by ZELVANE_PLATFORM (cmake/platform.cmake picks the default for the
-// system; -DZELVANE_PLATFORM=<name> picks any other). It implements every item below; the rest of
-// the runtime (platform/runtime.h) is built once for all backends from platform/shared/ on top of
-// these items. A missing item is a build error: configuring stops on a missing target or test
-// folder, linking on a missing function, compiling the host contract suite on a host that does
-// not fit.
+// system; -DZELVANE_PLATFORM=<name> picks any other). On the project's graphics layer a window
+// backend is five things: a surface, a pump, a clock, a suspend and an entry. The window's life
+// is not among them: platform/shared/window_life.h binds the surface, loads, shows, activates
+// once (and throws std::bad_alloc when the graphics layer refused a frame's memory, since the
+// renderer gives up quietly and the window would stay empty), and closes (Unload, then the
+// surface goes) for every backend;
+// the backend's window host only turns its system's events into that life's ActivateOnce and
+// Close. A missing item is a build error: configuring stops on a missing target or test folder,
+// linking on a missing function, compiling the host contract suite on a host that does not fit.
 //
 // Item 1, the build (platform/<name>/CMakeLists.txt), three targets:
 //   zelvane_platform_gdi      the calls of platform/gdi.h and platform/kernel.h: the system's own,
@@ -47,15 +51,18 @@ void SuspendFor(std::uint32_t milliseconds);
 // shared/exception_text.h) and a non-zero status. A platform that cannot start throws
 // PlatformError (shared/platform_error.h).
 
-// Item 6, the window host (window_host.h/.cpp): the platform's side of the one top-level window.
-// Its constructor makes the native window hidden, binds it to the Window (WindowBinding), runs
-// Load, then shows it; a Load that throws leaves no window behind. Activate runs once, from the
-// event loop, once the window is first visible, however often it is shown again. A close runs
-// Unload once and takes the window away, even while Activate is still on the stack; no event
-// reaches the host after that (shared/open_host.h). A handler's exception leaves the pump that
-// delivered it. A host over the project's graphics layer checks memory_gdi::TakeMemoryRefusal
-// after Activate and throws std::bad_alloc when a section's pixels were refused, since the
-// renderer gives up quietly on a frame it cannot allocate and the window would stay empty.
+// Item 6, the surface and its window host (native_window.h or the like, window_host.h/.cpp).
+// The surface is the native window, made hidden: Hdc, Width, Height (its pixels) and Dpi (the
+// resolution its twips became those pixels at), and Show. Over the graphics layer its device
+// context is a Framebuffer (platform/shared/framebuffer.h) over a Presenter of its own, the
+// framebuffer trio: Create (the pixels, their size and pitch), Update (the frame to the screen)
+// and the destructor; one presenter per display protocol. The window host holds a
+// WindowLife<Host, Surface> and delivers the system's events to it: ActivateOnce once the window
+// is first visible (however often it is shown again), Close for a close, even while Activate is
+// still on the stack; no event reaches the host after that (shared/open_host.h). A handler's
+// exception leaves the pump that delivered it. A backend on the system's own graphics (Win32)
+// keeps the same rules with a window procedure of its own (platform/win32/host_window.h, and
+// shared/once_activation.h for the one activation).
 template <class Host>
 concept WindowHostContract =
     std::is_constructible_v<Host, Window&> && !std::is_copy_constructible_v<Host> &&

@@ -74,9 +74,5 @@ private:
 
 // Supplied by the application: the window that the runtime creates and shows at start-up.
 std::unique_ptr<Window> CreateStartupWindow();
-// Supplied by the application: the screen saver's window, which a browser shows over the whole of
-// the screen saver's page in place of the start-up window, at `pixel_ratio` device pixels to the
-// page's pixel.
-std::unique_ptr<Window> CreateSaverWindow(double pixel_ratio);
 
 }  // namespace zelvane

@@ -28,7 +28,8 @@ fresh_build() {
     quietly cmake --build "$tree" -j "$jobs"
 }
 
-for preset in native win32 win64; do
+# The web build's with the others: install-deps.sh --package installs Emscripten.
+for preset in native win32 win64 web; do
     echo "package: $preset"
     fresh_build "$preset"
     tree=$PWD/build/package-$preset
@@ -52,12 +53,6 @@ for arch in win32 win64; do
         -DFILES="$PWD/$files" -DICON="$PWD/assets/zelvane.ico" -DHOMEPAGE="$homepage" \
         -DOUTFILE="$dist/zelvane-$version-$arch-setup.exe" packaging/installer.nsi
 done
-
-# The web build comes with the others: install-deps.sh --package installs Emscripten.
-echo "package: web"
-fresh_build web
-quietly cmake -D ZELVANE_WEB_DIR=build/package-web -D ZELVANE_PACKAGE_DIR="$dist" \
-    -P packaging/package_web.cmake
 
 echo
 for file in "$dist"/*; do

@@ -9,7 +9,7 @@ cmake --preset native >/dev/null
 cmake --build --preset native --target zelvane_screenshot
 picture=$(mktemp --suffix=.ppm)
 trap 'rm -f "$picture"' EXIT
-xvfb-run -a -s "-screen 0 1024x768x24" build/native/tests/e2e/zelvane_screenshot "$picture"
+tests/e2e/desktop.sh bare build/native/tests/e2e/zelvane_screenshot "$picture"
 mkdir -p docs
 convert "$picture" -strip docs/screenshot.png
 echo "wrote docs/screenshot.png"

@@ -12,7 +12,10 @@
 namespace zelvane {
 namespace {
 
-// Not a number, or below one: one pixel a pixel. The largest cell is a 16-bit count of pixels.
+// The resolution a cell's pixels are counted at: a CSS pixel, a desktop's pixel.
+constexpr double kCellDpi = 96.0;
+
+// Below one: one pixel a pixel. The largest cell is a 16-bit count of pixels.
 std::int16_t ScaledCell(std::int16_t cell_size, double pixel_ratio) {
     const double pixels = std::nearbyint(cell_size * pixel_ratio);
     if (!(pixels >= 1.0)) {
@@ -25,17 +28,21 @@ std::int16_t ScaledCell(std::int16_t cell_size, double pixel_ratio) {
 
 // The host gives the window its size, so the twips the program's window is made from play no
 // part here.
-FormSaver::FormSaver(std::int16_t cell_size, double pixel_ratio)
-    : Window("Zelvane", 0, 0),
-      cell_size_(std::clamp(cell_size, kMinCellSize, kMaxCellSize)),
-      cell_pixels_(ScaledCell(cell_size_, pixel_ratio)) {}
+FormSaver::FormSaver(std::int16_t cell_size)
+    : Window("Zelvane", 0, 0), cell_size_(std::clamp(cell_size, kMinCellSize, kMaxCellSize)) {}
 
 FormSaver::~FormSaver() = default;
 
+std::int16_t FormSaver::CellPixels() const {
+    return ScaledCell(cell_size_, static_cast<double>(Dpi()) / kCellDpi);
+}
+
+// The host binds a new size and resolution before each Activate (a new run at each new size).
 void FormSaver::Activate() {
     HDC hdc = Hdc();
-    const CellField field = PlaceCells(ClientWidth(), ClientHeight(), cell_pixels_);
-    GetFire().ShowCells(hdc, field.columns, field.rows, cell_pixels_, field.top);
+    const std::int16_t cell_pixels = CellPixels();
+    const CellField field = PlaceCells(ClientWidth(), ClientHeight(), cell_pixels);
+    GetFire().ShowCells(hdc, field.columns, field.rows, cell_pixels, field.top);
 }
 
 void FormSaver::Unload() {

@@ -13,15 +13,15 @@ namespace zelvane {
 
 class FormSaver : public Window {
 public:
-    // `cell_size` from 1 to 8; a size outside that range is taken as the nearest inside it. Each
-    // of its pixels is `pixel_ratio` pixels of the window (a page's device pixels to a CSS pixel;
-    // 1 on a desktop), to the nearest whole pixel, at least one.
-    explicit FormSaver(std::int16_t cell_size, double pixel_ratio = 1.0);
+    // `cell_size` from 1 to 8; a size outside that range is taken as the nearest inside it. Its
+    // pixels are at 96 dpi: each is Dpi() / 96 pixels of the window (a page's device pixels to a
+    // CSS pixel), to the nearest whole pixel, at least one.
+    explicit FormSaver(std::int16_t cell_size);
     ~FormSaver() override;
 
     std::int16_t CellSize() const { return cell_size_; }
-    // The side of a cell in the window's pixels.
-    std::int16_t CellPixels() const { return cell_pixels_; }
+    // The side of a cell in the window's pixels, at the resolution the host gave it.
+    std::int16_t CellPixels() const;
 
     void Activate() override;
     void Unload() override;
@@ -30,7 +30,6 @@ private:
     Fire& GetFire();
 
     std::int16_t cell_size_;
-    std::int16_t cell_pixels_;
     std::unique_ptr<Fire> fire_;  // made on first use by any handler, kept as long as the window
 };
 

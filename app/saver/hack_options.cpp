@@ -2,10 +2,10 @@
 #include "app/saver/hack_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <initializer_list>
-#include <system_error>
+
+#include "app/saver/parse_number.h"
 
 namespace zelvane {
 
@@ -43,17 +43,6 @@ std::string Quoted(std::string_view text) {
     return Join({"'", Escaped(text), "'"});
 }
 
-// A whole number in `base`, nothing before or after it, that fits in 32 bits.
-std::optional<std::uint32_t> ParseNumber(std::string_view text, int base) {
-    std::uint32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, value, base);
-    if (text.empty() || fault != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 bool IsHex(std::string_view text) {
     return text.starts_with("0x") || text.starts_with("0X");
 }
@@ -61,9 +50,9 @@ bool IsHex(std::string_view text) {
 std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
     std::optional<std::uint32_t> id;
     if (IsHex(text)) {
-        id = ParseNumber(text.substr(2), 16);
+        id = ParseNumber<std::uint32_t>(text.substr(2), 16);
     } else {
-        id = ParseNumber(text, 10);
+        id = ParseNumber<std::uint32_t>(text);
     }
     if (id == 0u) {
         return std::nullopt;
@@ -130,7 +119,7 @@ struct Reader {
         if (!value) {
             return false;
         }
-        const std::optional<std::uint32_t> size = ParseNumber(*value, 10);
+        const std::optional<std::uint32_t> size = ParseNumber<std::uint32_t>(*value);
         if (!size) {
             return Fail(Join({Quoted(*value), " is not a cell size"}));
         }

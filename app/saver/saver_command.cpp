@@ -2,7 +2,8 @@
 #include "app/saver/saver_command.h"
 
 #include <cctype>
-#include <limits>
+
+#include "app/saver/parse_number.h"
 
 namespace zelvane {
 namespace {
@@ -19,26 +20,6 @@ std::string_view Trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-// A whole unsigned decimal number, with no sign, no other character, and no overflow.
-std::optional<std::uint64_t> ReadHandle(std::string_view digits) {
-    if (digits.empty()) {
-        return std::nullopt;
-    }
-    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (kMax - digit) / 10) {
-            return std::nullopt;
-        }
-        value = value * 10 + digit;
-    }
-    return value;
 }
 
 enum class HandleRule { kNone, kOptional, kRequired };
@@ -103,7 +84,7 @@ SaverCommand ReadSaverCommand(std::string_view line) {
     if (found->handle == HandleRule::kNone) {
         return bad;
     }
-    const std::optional<std::uint64_t> window = ReadHandle(Trimmed(rest));
+    const std::optional<std::uint64_t> window = ParseNumber<std::uint64_t>(Trimmed(rest));
     if (!window) {
         return bad;
     }

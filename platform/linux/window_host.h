@@ -1,28 +1,21 @@
-// The platform's side of the one top-level window: it gives a zelvane::Window its native window
-// and device context, and turns SDL's window events into the window's Load, Activate and Unload.
+// The platform's side of the one top-level window: SDL's window events turned into the window's
+// life (platform/shared/window_life.h) over its native window.
 #pragma once
 
-#include <memory>
-
-#include "platform/backend.h"
 #include "platform/linux/native_window.h"
 #include "platform/runtime.h"
-#include "platform/shared/open_host.h"
+#include "platform/shared/window_life.h"
 
 union SDL_Event;
 
 namespace zelvane {
 
 struct WindowHost {
-    // Creates the native window for `window` (hidden), fills in its device context and client
-    // size, runs Load, then shows it. Activate follows from the event loop, once it is visible.
+    // The native window for `window` made hidden, bound, loaded, then shown. Activate follows
+    // from the event loop, once it is first exposed.
     explicit WindowHost(Window& window);
-    // Takes the native window away if it is still there; Unload does not run.
-    ~WindowHost();
-    WindowHost(const WindowHost&) = delete;
-    WindowHost& operator=(const WindowHost&) = delete;
 
-    bool IsOpen() const { return native_ != nullptr; }
+    bool IsOpen() const { return life_.IsOpen(); }
 
     // Hands one event to the open window's handlers; with no window open it is dropped.
     static void Deliver(const SDL_Event& event);
@@ -32,16 +25,9 @@ struct WindowHost {
 
 private:
     void Handle(const SDL_Event& event);
-    void ActivateOnce();
-    void Activate();
     void Rescale();
-    void Close();
-    void Destroy();
 
-    Window& window_;
-    std::unique_ptr<NativeWindow> native_;
-    bool activated_ = false;
-    OpenHost<WindowHost> open_{this};  // last: the host is open once its window is made
+    WindowLife<WindowHost, NativeWindow> life_;
 };
 
 }  // namespace zelvane

@@ -15,6 +15,10 @@ enum class PageEvent : std::int32_t {
     kResize = 3,   // a window that fills the page: the page has a new size
 };
 
+// Which page the program runs on, read once at the start (zelvane_page_is_saver): the window
+// page, or the screen saver's, whose one window fills the page.
+enum class PageKind { kWindow, kSaver };
+
 }  // namespace zelvane
 
 extern "C" {

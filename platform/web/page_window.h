@@ -1,19 +1,16 @@
 // The window on the page behind a zelvane::Window: a canvas of device pixels under a title bar
-// (or, on the screen saver's page, over the whole page), with the device context that draws into a
-// 32-bit copy of it, put on the canvas once per frame.
+// (or, on the screen saver's page, over the whole page), with the window's framebuffer
+// (platform/shared/framebuffer.h) over a presenter that puts each frame on the canvas.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gdi.h"
+#include "platform/shared/framebuffer.h"
 
 namespace zelvane {
-
-namespace memory_gdi {
-struct Stretch;
-}  // namespace memory_gdi
 
 class PageWindow {
 public:
@@ -32,24 +29,21 @@ public:
     PageWindow& operator=(const PageWindow&) = delete;
 
     void Show();
-    HDC Hdc() const { return hdc_; }
+    HDC Hdc() const { return framebuffer_->Hdc(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The page's resolution: 96 dpi times its pixel ratio, to the nearest dot.
     int Dpi() const { return dpi_; }
 
 private:
-    void MakeDeviceContext(int surface_width, int surface_height, void (*presented)(void* context));
-    static void Present(void* context);
-    static void PresentStretch(void* context, const memory_gdi::Stretch& stretch);
+    void MakeFramebuffer(std::unique_ptr<Presenter> presenter);
 
+    double ratio_;
+    int dpi_;
     int width_ = 0;
     int height_ = 0;
-    int dpi_ = 96;
-    std::vector<std::uint32_t> drawing_;  // what the device context draws: B, G, R, X
-    std::vector<std::uint32_t> canvas_;   // what the canvas takes: R, G, B, A
-    std::vector<std::uint32_t> cells_;    // a stretch's source, as the canvas takes it
-    HDC hdc_ = nullptr;
+    std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<Framebuffer> framebuffer_;
 };
 
 }  // namespace zelvane

@@ -1,21 +1,15 @@
-// Page events to handlers. Activate runs once, when the window is first visible; the fire runs
-// inside it and pumps events, so Deliver is re-entered from there and a close ends up here while
-// Activate is still on the stack. The close is never refused: Unload runs, then the window goes.
-// A window that fills the page is closed the same way when the page changes size, and the host
-// remembers why, so that the program can start a new run at the new size.
+// Page events to the window's life. A window that fills the page is closed as the close control
+// closes it when the page changes size, and the host remembers why.
 #include "platform/web/window_host.h"
 
-#include <new>
-
-#include "platform/memory_gdi/memory_gdi.h"
+#include <memory>
 
 namespace zelvane {
-
 namespace {
 
 // The screen saver's page has room for its one window only, and gives it all of it.
-std::unique_ptr<PageWindow> MakePageWindow(const Window& window) {
-    if (zelvane_page_is_saver() != 0) {
+std::unique_ptr<PageWindow> MakePageWindow(const Window& window, PageKind kind) {
+    if (kind == PageKind::kSaver) {
         return std::make_unique<PageWindow>(PageWindow::FillingThePage{});
     }
     return std::make_unique<PageWindow>(window.Caption(), window.ClientWidthTwips(),
@@ -24,18 +18,8 @@ std::unique_ptr<PageWindow> MakePageWindow(const Window& window) {
 
 }  // namespace
 
-WindowHost::WindowHost(Window& window) : window_(window), page_(MakePageWindow(window)) {
-    WindowBinding::BindDeviceContext(window_, page_->Hdc());
-    WindowBinding::BindClientSize(window_, page_->Width(), page_->Height(), page_->Dpi());
-    window_.Load();
-    if (IsOpen()) {
-        page_->Show();
-    }
-}
-
-WindowHost::~WindowHost() {
-    Destroy();
-}
+WindowHost::WindowHost(Window& window, PageKind kind)
+    : life_(this, window, MakePageWindow(window, kind)) {}
 
 void WindowHost::Deliver(PageEvent event) {
     WindowHost* open = OpenHost<WindowHost>::Open();
@@ -44,48 +28,18 @@ void WindowHost::Deliver(PageEvent event) {
     }
     switch (event) {
         case PageEvent::kVisible:
-            open->ActivateOnce();
+            open->life_.ActivateOnce();
             break;
         case PageEvent::kClose:
-            open->Close();
+            open->life_.Close();
             break;
         case PageEvent::kResize:
             open->resized_ = true;
-            open->Close();
+            open->life_.Close();
             break;
         case PageEvent::kNone:
             break;
     }
-}
-
-// A single-window program is activated once: coming back to the page from another tab is no
-// new activation.
-void WindowHost::ActivateOnce() {
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
-    memory_gdi::TakeMemoryRefusal();
-    window_.Activate();
-    // The fire gives up quietly when its frame cannot be allocated, and its window would stay
-    // empty and silent for good: the user is told that memory ran out instead.
-    if (IsOpen() && memory_gdi::TakeMemoryRefusal()) {
-        throw std::bad_alloc();
-    }
-}
-
-void WindowHost::Close() {
-    if (!IsOpen()) {
-        return;
-    }
-    window_.Unload();
-    Destroy();
-}
-
-void WindowHost::Destroy() {
-    open_.Close();
-    WindowBinding::Unbind(window_);
-    page_.reset();
 }
 
 }  // namespace zelvane

@@ -8,7 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/shared/platform_error.h"
-#include "platform/win32/dpi.h"
+#include "platform/shared/twips.h"
 #include "platform/win32/held_fault.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/resource_ids.h"
@@ -17,23 +17,6 @@ namespace zelvane {
 namespace {
 
 constexpr const wchar_t* kClassName = L"Zelvane Screen Saver";
-
-// CS_OWNDC: one device context for the whole animation, as the program's window has. No class
-// cursor: over the full screen there is none, and a preview shows the one of its parent.
-void RegisterSaverClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.style = CS_OWNDC;
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(ZELVANE_ICON));
-    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    window_class.lpszClassName = kClassName;
-    SetLastError(ERROR_SUCCESS);
-    if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        ThrowLastError("cannot register the screen saver's window class");
-    }
-}
 
 HWND CreateFullScreen(HINSTANCE instance) {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -74,20 +57,20 @@ POINT PointerAt(LPARAM lparam) {
 }  // namespace
 
 SaverHost::SaverHost(Window& window, HWND parent)
-    : window_(window), full_screen_(parent == nullptr) {
+    : HostWindow(window), full_screen_(parent == nullptr) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterSaverClass(instance, &SaverHost::Procedure);
+    // No class cursor: over the full screen there is none, and a preview shows the one of its
+    // parent.
+    RegisterHostClass(instance, kClassName, LoadIconW(instance, MAKEINTRESOURCEW(ZELVANE_ICON)),
+                      nullptr, nullptr, "cannot register the screen saver's window class");
     SetLastError(ERROR_SUCCESS);
     hwnd_.reset(full_screen_ ? CreateFullScreen(instance) : CreatePreview(instance, parent));
     if (!IsOpen()) {
         ThrowLastError("cannot create the screen saver's window");
     }
-    RECT client;
-    GetClientRect(hwnd_.get(), &client);
-    WindowBinding::BindDeviceContext(window_, GetDC(hwnd_.get()));
-    WindowBinding::BindClientSize(window_, client.right - client.left, client.bottom - client.top,
-                                  static_cast<int>(WindowDpi(hwnd_.get())));
-    SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The saver's cells are counted in the screen's own pixels, whatever its resolution: its
+    // window is bound at 96 dpi, one pixel a pixel.
+    BindAndAttach(kDefaultDpi);
     window_.Load();
     if (!IsOpen()) {
         return;
@@ -110,8 +93,7 @@ SaverHost::SaverHost(Window& window, HWND parent)
 SaverHost::~SaverHost() {
     StopWatchingParent();
     if (full_screen_ && ending_ && hwnd_) {
-        SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
-        static_cast<void>(hwnd_.release());
+        LetGoOfWindow();
     }
     hwnd_.reset();
     WindowBinding::Unbind(window_);
@@ -120,58 +102,20 @@ SaverHost::~SaverHost() {
     }
 }
 
-void SaverHost::WindowCloser::operator()(HWND hwnd) const {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd);
-}
-
-LRESULT CALLBACK SaverHost::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* host = reinterpret_cast<SaverHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (host == nullptr) {
-        return DefWindowProcW(hwnd, message, wparam, lparam);
-    }
-    try {
-        return host->Handle(hwnd, message, wparam, lparam);
-    } catch (...) {
-        HoldCurrentFault();
-        return 0;
-    }
-}
-
-LRESULT SaverHost::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<LRESULT> SaverHost::HandleOwn(UINT message, WPARAM wparam, LPARAM lparam) {
     if (full_screen_ && EndsFullScreen(message, wparam, lparam)) {
         End();
         return 0;
     }
-    switch (message) {
-        case kActivateMessage:
-            OnActivate();
-            return 0;
-        case WM_SETCURSOR:
-            if (full_screen_) {
-                SetCursor(nullptr);
-                return TRUE;
-            }
-            break;
-        case WM_SYSCOMMAND:
-            // Windows asks a running saver, too, to start the screen saver.
-            if ((wparam & 0xFFF0) == SC_SCREENSAVE) {
-                return 0;
-            }
-            break;
-        case WM_CLOSE:
-            End();
-            return 0;
-        case WM_DESTROY:
-            OnDestroy();
-            return 0;
-        case WM_NCDESTROY:
-            OnNcDestroy();
-            break;
-        default:
-            break;
+    if (message == WM_SETCURSOR && full_screen_) {
+        SetCursor(nullptr);
+        return TRUE;
     }
-    return DefWindowProcW(hwnd, message, wparam, lparam);
+    // Windows asks a running saver, too, to start the screen saver.
+    if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_SCREENSAVE) {
+        return 0;
+    }
+    return std::nullopt;
 }
 
 // Where the pointer rests as the saver starts is where the slack is counted from, as the system
@@ -255,16 +199,6 @@ void CALLBACK SaverHost::OnParentWatch(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-// Once, as in the program's window: a second activation message must not start a second
-// animation inside the first.
-void SaverHost::OnActivate() {
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
-    window_.Activate();
-}
-
 // The fire is halted at the first ending message, so nothing is drawn from then on; the message
 // loop ends with it, and any later ones find the saver already ending. A preview's window goes
 // at once; the full screen's goes with the process (see the destructor).
@@ -286,11 +220,6 @@ void SaverHost::OnDestroy() {
         window_.Unload();
     }
     WindowBinding::Unbind(window_);
-}
-
-void SaverHost::OnNcDestroy() {
-    SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
-    static_cast<void>(hwnd_.release());
 }
 
 }  // namespace zelvane

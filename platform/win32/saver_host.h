@@ -6,17 +6,15 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
-#include <type_traits>
 
 #include "platform/runtime.h"
+#include "platform/win32/host_window.h"
 
 namespace zelvane {
 
-class SaverHost {
+class SaverHost : public HostWindow {
 public:
-    static constexpr UINT kActivateMessage = WM_APP + 1;
     // How far the pointer may drift from where it first was before the saver ends: a mouse on a
     // desk jitters by a pixel or two.
     static constexpr int kPointerSlack = 4;
@@ -29,21 +27,13 @@ public:
     // without a window manager, waits two seconds for the unmapping of a window the size of the
     // screen to be acknowledged, and nothing would acknowledge it. Any other window is
     // destroyed here.
-    ~SaverHost();
-    SaverHost(const SaverHost&) = delete;
-    SaverHost& operator=(const SaverHost&) = delete;
+    ~SaverHost() override;
 
     // Until an ending message arrives, or the window has gone.
     bool IsOpen() const { return hwnd_ != nullptr && !ending_; }
 
 private:
-    struct WindowCloser {
-        void operator()(HWND hwnd) const;
-    };
-    using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
-
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    std::optional<LRESULT> HandleOwn(UINT message, WPARAM wparam, LPARAM lparam) override;
     void NotePointer();
     // Whether the message ends a full-screen saver: a key, a button, a real move, a deactivation.
     bool EndsFullScreen(UINT message, WPARAM wparam, LPARAM lparam);
@@ -54,15 +44,11 @@ private:
     bool ParentGone() const;
     static void CALLBACK OnParentWatch(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
 
-    void OnActivate();
     void End();
-    void OnDestroy();
-    void OnNcDestroy();
+    void OnClose() override { End(); }
+    void OnDestroy() override;
 
-    Window& window_;
     bool full_screen_;
-    OwnedWindow hwnd_;  // empty once the window has been destroyed
-    bool activated_ = false;
     bool ending_ = false;
     bool cursor_hidden_ = false;
     std::optional<POINT> first_pointer_;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/saver/cell_size.h"
-#include "app/saver/form_saver.h"
 #include "app/saver/saver_command.h"
+#include "app/saver/saver_window.h"
 #include "platform/shared/exception_text.h"
 #include "platform/shared/platform_error.h"
 #include "platform/win32/fault_report.h"
@@ -61,8 +61,8 @@ HWND PreviewParent(std::uint64_t number) {
 // The saver's window, full screen (no parent) or as a preview; messages flow until it is gone.
 void RunSaverWindow(HWND parent, std::int16_t cell_size) {
     const FineTimer timer;
-    FormSaver form(cell_size);
-    SaverHost host(form, parent);
+    const std::unique_ptr<Window> form = CreateSaverWindow(cell_size);
+    SaverHost host(*form, parent);
     MSG message;
     while (host.IsOpen() && GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

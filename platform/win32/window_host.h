@@ -4,51 +4,31 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include <optional>
 
 #include "platform/backend.h"
 #include "platform/runtime.h"
+#include "platform/win32/host_window.h"
 
 namespace zelvane {
 
-struct WindowHost {
-    // Posted once the window is shown, so that Activate runs from the message loop, not from the
-    // start-up code. Activate runs for the first one only.
-    static constexpr UINT kActivateMessage = WM_APP + 1;
-
+class WindowHost : public HostWindow {
+public:
     // Creates the native window for `window` (hidden), sizes its client area from the twips at
     // the display's resolution, fills in its device context and client size, runs Load, then
     // shows it. Activate follows from the message loop. Whatever it throws, the window made so
     // far goes with it.
     explicit WindowHost(Window& window);
     // Destroys the native window if it is still there; Unload does not run.
-    ~WindowHost();
-    WindowHost(const WindowHost&) = delete;
-    WindowHost& operator=(const WindowHost&) = delete;
+    ~WindowHost() override;
 
     bool IsOpen() const { return hwnd_ != nullptr; }
 
 private:
-    // Takes the host off its window, then destroys the window: no message reaches a host that
-    // is going.
-    struct WindowCloser {
-        void operator()(HWND hwnd) const;
-    };
-    using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
-
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-
-    void SizeClientArea();
-    void OnActivate();
-    void OnClose();
-    void OnDestroy();
-    void OnNcDestroy();
-
-    Window& window_;
-    OwnedWindow hwnd_;  // empty once the window has been destroyed
-    bool activated_ = false;
+    int SizeClientArea();
+    std::optional<LRESULT> HandleOwn(UINT, WPARAM, LPARAM) override { return std::nullopt; }
+    void OnClose() override;
+    void OnDestroy() override;
 };
 
 }  // namespace zelvane

@@ -8,14 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/saver/cell_size.h"
-#include "app/saver/form_saver.h"
 #include "app/saver/hack_options.h"
+#include "app/saver/saver_window.h"
 #include "platform/shared/exception_text.h"
 #include "platform/xscreensaver/hack_host.h"
 #include "platform/xscreensaver/stop_signals.h"
@@ -60,10 +61,12 @@ std::int16_t HackCellSize(const XConnection& connection, const XTarget& target,
 int Run(const HackOptions& options) {
     XConnection connection(options.display ? options.display->c_str() : nullptr);
     XTarget target(connection, options);
-    FormSaver window(HackCellSize(connection, target, options));
+    const std::unique_ptr<Window> saver =
+        CreateSaverWindow(HackCellSize(connection, target, options));
+    Window& window = *saver;
     FrameRateOverlay frame_rate;
-    RunOnTarget(connection, target, window, options.frame_rate ? &frame_rate : nullptr);
-    return 0;
+    HackHost host(connection, target, window, options.frame_rate ? &frame_rate : nullptr);
+    return host.Run();
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
-// The handler writes one flag, the only thing a handler may safely do here, and arms a timer.
-// The fire pumps before every row and after its 100 ms frame delay, so a signal is seen within
-// that delay and a frame. An X server that does not answer (stopped, or its machine gone) holds
-// the hack inside Xlib, waiting for a reply or for room in the socket, where no flag is read:
-// the timer then ends the process outright, status 0 as at an ordinary stop. The segment of
-// shared memory goes with the server's attachment, marked for removal since it was made.
+// The handler writes one flag and one byte into a pipe, the only things a handler may safely do
+// here, and arms a timer. The fire pumps before every row, and its frame delay and the host's
+// waits poll the pipe beside the X connection, so a signal is seen within a row. An X server that
+// does not answer (stopped, or its machine gone) holds the hack inside Xlib, waiting for a reply
+// or for room in the socket, where no flag is read: the timer then ends the process outright,
+// status 0 as at an ordinary stop. The segment of shared memory goes with the server's
+// attachment, marked for removal since it was made.
 #include "platform/xscreensaver/stop_signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace zelvane {
 namespace {
@@ -19,14 +23,24 @@ constexpr long kForcedEndNanoseconds = 150'000'000;
 volatile sig_atomic_t stop_requested = 0;
 timer_t forced_end{};
 bool forced_end_made = false;
+// Read end, write end; the byte is never read, so the read end stays readable.
+int stop_pipe[2] = {-1, -1};
 
 extern "C" void OnStopSignal(int) {
-    if (stop_requested == 0 && forced_end_made) {
-        itimerspec once{};
-        once.it_value.tv_nsec = kForcedEndNanoseconds;
-        timer_settime(forced_end, 0, &once, nullptr);
+    const int saved_errno = errno;
+    if (stop_requested == 0) {
+        if (forced_end_made) {
+            itimerspec once{};
+            once.it_value.tv_nsec = kForcedEndNanoseconds;
+            timer_settime(forced_end, 0, &once, nullptr);
+        }
+        const char byte = 0;
+        if (stop_pipe[1] >= 0 && write(stop_pipe[1], &byte, 1) < 0) {
+            // Full or gone: the flag says the same.
+        }
     }
     stop_requested = 1;
+    errno = saved_errno;
 }
 
 extern "C" void OnForcedEnd(int) {
@@ -36,6 +50,9 @@ extern "C" void OnForcedEnd(int) {
 }  // namespace
 
 void CatchStopSignals() {
+    if (pipe2(stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        stop_pipe[0] = stop_pipe[1] = -1;
+    }
     struct sigaction forced {};
     forced.sa_handler = &OnForcedEnd;
     sigemptyset(&forced.sa_mask);
@@ -55,6 +72,10 @@ void CatchStopSignals() {
 
 bool StopRequested() {
     return stop_requested != 0;
+}
+
+int StopSignalDescriptor() {
+    return stop_pipe[0];
 }
 
 }  // namespace zelvane

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/shared/platform_error.h"
+#include "platform/xscreensaver/stop_signals.h"
 
 namespace zelvane {
 namespace {
@@ -182,12 +183,15 @@ void XTarget::Handle(const XEvent& event) {
     }
 }
 
+// A signal that comes between the flag's reading and the poll writes to the stop descriptor,
+// which the poll sees: no stop waits for the timeout.
 void XTarget::WaitForInput(int milliseconds) const {
-    if (XEventsQueued(display_, QueuedAlready) > 0) {
+    if (XEventsQueued(display_, QueuedAlready) > 0 || StopRequested()) {
         return;
     }
-    pollfd watched{ConnectionNumber(display_), POLLIN, 0};
-    poll(&watched, 1, milliseconds);
+    pollfd watched[] = {{ConnectionNumber(display_), POLLIN, 0},
+                        {StopSignalDescriptor(), POLLIN, 0}};
+    poll(watched, watched[1].fd >= 0 ? 2 : 1, milliseconds);
 }
 
 }  // namespace zelvane

@@ -42,7 +42,8 @@ public:
     // Reads what the server has sent, without waiting: kGone once the window has been destroyed
     // or closed (for good), else kResized when its size changed since the last call.
     Event Read();
-    // Waits up to `milliseconds` for the server to send something.
+    // Waits up to `milliseconds` (-1: as long as it takes) for the server to send something or a
+    // stop signal to come; at once when either has already happened.
     void WaitForInput(int milliseconds) const;
 
 private:

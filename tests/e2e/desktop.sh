@@ -14,41 +14,21 @@ desktop=${1:?usage: desktop.sh bare|openbox|144dpi COMMAND [ARG...]}
 shift
 case $desktop in bare | openbox | 144dpi) ;; *) echo "no desktop '$desktop'" >&2; exit 2 ;; esac
 
-# The server picks a free display number itself and says which once it takes connections, so
-# that desktops started side by side, or right after one another, never contend for one.
-server_pid='' wm_pid='' wm_ready=''
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+xvfb_pid='' wm_pid='' wm_ready=''
 stop_desktop() {
-    local pid
-    for pid in $wm_pid $server_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    end_processes "$wm_pid" "$xvfb_pid"
     [[ -z $wm_ready ]] || rm -f "$wm_ready"
-    true
 }
 trap stop_desktop EXIT
 
 start_server() {
-    local number
     local without=() extension
     for extension in ${ZELVANE_E2E_WITHOUT:+${ZELVANE_E2E_WITHOUT//,/ }}; do
         without+=(-extension "$extension")
     done
-    number=$(mktemp "${TMPDIR:-/tmp}/zelvane-display.XXXXXX")
-    Xvfb -displayfd 3 -screen 0 "${ZELVANE_E2E_SCREEN:-1024x768x24}" -nolisten tcp "${without[@]}" \
-        3>"$number" >/dev/null 2>&1 &
-    server_pid=$!
-    for _ in $(seq 200); do
-        if [[ -s $number ]]; then
-            export DISPLAY=":$(head -n 1 "$number")"
-            rm -f "$number"
-            return
-        fi
-        kill -0 $server_pid 2>/dev/null || break
-        sleep 0.05
-    done
-    rm -f "$number"
-    echo "Xvfb did not start" >&2
-    exit 1
+    xvfb_start "${ZELVANE_E2E_SCREEN:-1024x768x24}" "${without[@]}" || exit 1
+    export DISPLAY=$xvfb_display
 }
 
 # The window manager is ready once it runs its start-up command, after it has taken the screen

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/pixel_size.h"
+#include "app/saver/saver_window.h"
 #include "platform/runtime.h"
 
 namespace zelvane {
@@ -35,7 +36,7 @@ std::unique_ptr<Window> CreateStartupWindow() {
 }
 
 // The screen saver's page runs the same failing window, over the whole page.
-std::unique_ptr<Window> CreateSaverWindow(double) {
+std::unique_ptr<Window> CreateSaverWindow(std::int16_t) {
     return std::make_unique<FormFault>();
 }
 

@@ -16,6 +16,7 @@
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/program.h"
+#include "tests/e2e/published_dpi.h"
 #include "tests/e2e/x_watch.h"
 
 namespace zelvane::e2e {
@@ -48,106 +49,60 @@ std::vector<long> Cardinals(Display* display, Window window, const char* name) {
     return items;
 }
 
-// The screen's resource database set to a resolution for as long as the test runs, then put
-// back as it was, so that the suites after it see their own desktop.
-class PublishedResolution {
-public:
-    explicit PublishedResolution(const std::string& resources)
-        : display_(XOpenDisplay(nullptr)), property_(XA_RESOURCE_MANAGER) {
-        if (display_ == nullptr) {
-            return;
-        }
-        if (char* old = XResourceManagerString(display_)) {
-            saved_ = std::string(old);
-        }
-        Set(resources);
+// The current desktop's work area, where one is published; else the screen.
+Rect WorkArea(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const std::vector<long> areas = Cardinals(display, root, "_NET_WORKAREA");
+    const std::vector<long> current = Cardinals(display, root, "_NET_CURRENT_DESKTOP");
+    const std::size_t at = current.empty() ? 0 : 4 * static_cast<std::size_t>(current[0]);
+    if (areas.size() >= at + 4) {
+        return Rect{areas[at], areas[at + 1], areas[at + 2], areas[at + 3]};
     }
-    ~PublishedResolution() {
-        if (display_ == nullptr) {
-            return;
-        }
-        if (saved_) {
-            Set(*saved_);
-        } else {
-            XDeleteProperty(display_, DefaultRootWindow(display_), property_);
-        }
-        XCloseDisplay(display_);
+    return Rect{0, 0, DisplayWidth(display, DefaultScreen(display)),
+                DisplayHeight(display, DefaultScreen(display))};
+}
+
+// The window with the frame its window manager says it has put around it, on the root.
+std::optional<Rect> Outer(Display* display, Window window) {
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    Window child = 0;
+    if (XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) == 0 ||
+        XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child) == 0) {
+        return std::nullopt;
     }
-    PublishedResolution(const PublishedResolution&) = delete;
-    PublishedResolution& operator=(const PublishedResolution&) = delete;
-
-    Display* Connection() const { return display_; }
-
-    // The current desktop's work area, where one is published; else the screen.
-    Rect WorkArea() const {
-        const Window root = DefaultRootWindow(display_);
-        const std::vector<long> areas = Cardinals(display_, root, "_NET_WORKAREA");
-        const std::vector<long> current = Cardinals(display_, root, "_NET_CURRENT_DESKTOP");
-        const std::size_t at = current.empty() ? 0 : 4 * static_cast<std::size_t>(current[0]);
-        if (areas.size() >= at + 4) {
-            return Rect{areas[at], areas[at + 1], areas[at + 2], areas[at + 3]};
-        }
-        return Rect{0, 0, DisplayWidth(display_, DefaultScreen(display_)),
-                    DisplayHeight(display_, DefaultScreen(display_))};
-    }
-
-    // The window with the frame its window manager says it has put around it, on the root.
-    std::optional<Rect> Outer(Window window) const {
-        Window root = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int width = 0;
-        unsigned int height = 0;
-        unsigned int border = 0;
-        unsigned int depth = 0;
-        Window child = 0;
-        if (XGetGeometry(display_, window, &root, &x, &y, &width, &height, &border, &depth) == 0 ||
-            XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child) == 0) {
-            return std::nullopt;
-        }
-        std::vector<long> frame = Cardinals(display_, window, "_NET_FRAME_EXTENTS");
-        frame.resize(4, 0);  // left, right, top, bottom; none without a window manager
-        return Rect{x - frame[0], y - frame[2], long{width} + frame[0] + frame[1],
-                    long{height} + frame[2] + frame[3]};
-    }
-
-private:
-    void Set(const std::string& resources) {
-        XChangeProperty(display_, DefaultRootWindow(display_), property_, XA_STRING, 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
-                        static_cast<int>(resources.size()));
-        XSync(display_, False);
-    }
-
-    Display* display_;
-    Atom property_;
-    std::optional<std::string> saved_;
-};
+    std::vector<long> frame = Cardinals(display, window, "_NET_FRAME_EXTENTS");
+    frame.resize(4, 0);  // left, right, top, bottom; none without a window manager
+    return Rect{x - frame[0], y - frame[2], long{width} + frame[0] + frame[1],
+                long{height} + frame[2] + frame[3]};
+}
 
 class WindowLargerThanTheScreen : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(desktop_.Connection(), nullptr) << "no X display";
         std::optional<Window> found = watch_.WaitForWindow(kCaption, Timeout());
         ASSERT_TRUE(found) << "no window captioned Zelvane; stderr: " << program_.StandardError();
         window_ = *found;
         ASSERT_TRUE(watch_.WaitForFrames(window_, 2, Timeout())) << "no frames presented";
     }
 
-    // The watch first: it waits out a server that turns connections away while it resets after
-    // its last client has gone, and its connection keeps the server (and the resolution set on
-    // it) from resetting again. The resolution before the program, which must find it when it
-    // starts; the desktop gets its own back once the program has gone.
+    // The resolution before the program, which must find it when it starts; the desktop gets
+    // its own back once the program has gone.
     XWatch watch_;
-    PublishedResolution desktop_{"Xft.dpi:\t1000\n"};
+    PublishedDpi desktop_{1000};
     Program program_{ProgramCommand()};
     Window window_ = 0;
 };
 
 TEST_F(WindowLargerThanTheScreen, IsHeldToTheWorkAreaShowsTheFireAndCloses) {
     // Wider and taller than the area: the whole window is the area, caption and close box in it.
-    const Rect area = desktop_.WorkArea();
-    const std::optional<Rect> outer = desktop_.Outer(window_);
+    const Rect area = WorkArea(desktop_.Connection());
+    const std::optional<Rect> outer = Outer(desktop_.Connection(), window_);
     ASSERT_TRUE(outer);
     EXPECT_EQ(outer->x, area.x);
     EXPECT_EQ(outer->y, area.y);

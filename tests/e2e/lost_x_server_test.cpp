@@ -8,71 +8,18 @@
 #include <signal.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/e2e_config.h"
+#include "tests/e2e/own_x_server.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/x_watch.h"
 
 namespace zelvane::e2e {
 namespace {
-
-// An Xvfb that picks a free display number itself and writes it to standard error, its one line
-// of nothing but digits, once it takes connections.
-class OwnXServer {
-public:
-    OwnXServer() : server_("Xvfb -displayfd 2 -screen 0 1024x768x24 -nolisten tcp") {}
-    ~OwnXServer() {
-        server_.reset();
-        // What a killed server leaves behind.
-        if (number_) {
-            std::error_code ignored;
-            std::filesystem::remove("/tmp/.X" + *number_ + "-lock", ignored);
-            std::filesystem::remove("/tmp/.X11-unix/X" + *number_, ignored);
-        }
-    }
-    OwnXServer(const OwnXServer&) = delete;
-    OwnXServer& operator=(const OwnXServer&) = delete;
-
-    bool WaitUntilServing(Clock::duration timeout) {
-        const Clock::time_point deadline = Clock::now() + timeout;
-        while (!(number_ = Number())) {
-            if (Clock::now() >= deadline || !server_->Running()) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-    std::string Display() const { return ":" + *number_; }
-    void Signal(int signal) {
-        kill(server_->Pid(), signal);
-        server_->WaitForExit(Timeout());
-    }
-
-private:
-    std::optional<std::string> Number() const {
-        std::istringstream lines(server_->StandardError());
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && std::all_of(line.begin(), line.end(), [](unsigned char c) {
-                    return std::isdigit(c) != 0;
-                })) {
-                return line;
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::optional<Program> server_;
-    std::optional<std::string> number_;
-};
 
 // The watch is on the doomed server only while the program starts: its own connection must be
 // closed before the server goes, or Xlib would end this process too.

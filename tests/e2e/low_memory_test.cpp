@@ -4,9 +4,6 @@
 // this desktop first, at 240 dpi, where the frame's bitmap (281 KB) is wide enough a step for
 // the table to land between the window's surface and the bitmap.
 #include <gtest/gtest.h>
-// After GoogleTest, whose names Xlib's macros (None) would otherwise take.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,13 +12,13 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/program.h"
+#include "tests/e2e/published_dpi.h"
 #include "tests/e2e/x_watch.h"
 
 namespace zelvane::e2e {
@@ -31,42 +28,6 @@ constexpr long kStepKib = 320;
 constexpr int kSteps = 12;
 constexpr long kFineStepKib = 32;
 constexpr auto kVerdictTimeout = std::chrono::seconds(10);
-
-// The desktop publishes `dpi` for the fixture's life; its resources are put back after.
-class DesktopDpi {
-public:
-    explicit DesktopDpi(int dpi) : display_(XOpenDisplay(nullptr)) {
-        if (display_ == nullptr) {
-            throw std::runtime_error("cannot open $DISPLAY");
-        }
-        if (const char* old = XResourceManagerString(display_)) {
-            old_ = old;
-        }
-        Set(old_.value_or("") + "\nXft.dpi:\t" + std::to_string(dpi) + "\n");
-    }
-    ~DesktopDpi() {
-        if (old_) {
-            Set(*old_);
-        } else {
-            XDeleteProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER);
-            XSync(display_, False);
-        }
-        XCloseDisplay(display_);
-    }
-    DesktopDpi(const DesktopDpi&) = delete;
-    DesktopDpi& operator=(const DesktopDpi&) = delete;
-
-private:
-    void Set(const std::string& resources) {
-        XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(resources.c_str()),
-                        static_cast<int>(resources.size()));
-        XSync(display_, False);
-    }
-
-    Display* display_;
-    std::optional<std::string> old_;
-};
 
 long StatusKib(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -173,7 +134,7 @@ CappedRun RunUnder(long limit_kib, long* peak_kib = nullptr) {
 }
 
 TEST(LowMemory, EachCapShowsTheFireOrEndsWithALine) {
-    const DesktopDpi dpi(240);
+    const PublishedDpi dpi(240);
     long peak_kib = 0;
     ASSERT_TRUE(RunUnder(0, &peak_kib).fire);
     ASSERT_GT(peak_kib, kSteps * kStepKib);

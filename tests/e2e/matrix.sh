@@ -1,5 +1,6 @@
 # The end-to-end matrix, sourced by scripts/test.sh and scripts/soak-e2e.sh: the one place that
-# says which build's suite runs on which desktop, and how Wine is set up for them.
+# says which build's suite runs on which desktop; Wine's set-up for them is tests/harness.sh's
+# (wine_environment, wine_first_start).
 #
 # e2e_rows prints one row per run, PRESET|ENVIRONMENT|COMMAND, the command run from the top of
 # the tree. The desktop suite (tests/e2e/) runs on X11 bare, with openbox and at 144 dpi, for
@@ -38,17 +39,4 @@ e2e_presets() {
     e2e_rows | cut -d'|' -f1 | awk '!seen[$0]++'
 }
 
-# Wine quiet, without the Mono and Gecko prompts, with its prefix in the build tree (or PREFIX).
-#   wine_environment [PREFIX]
-wine_environment() {
-    export WINEPREFIX=${1:-$PWD/build/wine-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-}
-
-# Wine builds its prefix on first start (tens of seconds): once, here, rather than inside the
-# first test's timeout.
-wine_first_start() {
-    if [[ ! -f $WINEPREFIX/system.reg ]]; then
-        xvfb-run -a wineboot -i >/dev/null 2>&1
-        wineserver -w
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"

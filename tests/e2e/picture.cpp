@@ -37,6 +37,17 @@ int CountPixels(const Picture& picture, bool (*test)(const Rgb&)) {
     return count;
 }
 
+double FireShare(const Picture& picture, int top, int bottom) {
+    int fire = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            fire += IsFireColour(picture.At(x, y)) ? 1 : 0;
+        }
+    }
+    const double pixels = static_cast<double>(bottom - top) * picture.width;
+    return pixels > 0 ? fire / pixels : 0.0;
+}
+
 bool SamePixels(const Picture& a, const Picture& b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }

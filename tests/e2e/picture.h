@@ -37,6 +37,8 @@ bool IsBrightYellow(const Rgb& pixel);
 // Mean of red + green + blue over the rectangle [x0, x1) x [y0, y1).
 double MeanBrightness(const Picture& picture, int x0, int y0, int x1, int y1);
 int CountPixels(const Picture& picture, bool (*test)(const Rgb&));
+// The share of fire-coloured pixels in rows [top, bottom).
+double FireShare(const Picture& picture, int top, int bottom);
 bool SamePixels(const Picture& a, const Picture& b);
 
 // Writes a binary PPM (P6); false on failure.

@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
 #include <utility>
+
+#include "tests/e2e/x_picture.h"
 
 namespace zelvane::e2e {
 namespace {
@@ -23,24 +24,10 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 // Damage events closer together than this belong to one frame.
 constexpr auto kFrameGap = std::chrono::milliseconds(15);
 
-int Shift(unsigned long mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1UL) == 0) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
 }  // namespace
 
 XWatch::XWatch() {
-    // Just after a client has been killed the server may turn a connection away for a moment.
     display_ = XOpenDisplay(nullptr);
-    for (int attempt = 0; display_ == nullptr && attempt < 100; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        display_ = XOpenDisplay(nullptr);
-    }
     if (display_ == nullptr) {
         throw std::runtime_error("cannot open the X display");
     }
@@ -316,35 +303,6 @@ std::optional<std::pair<int, int>> XWatch::ClientSize(Window window) {
     return std::make_pair(attributes.width, attributes.height);
 }
 
-// An image of a pixmap carries no colour masks (a pixmap has no visual), so they are always
-// taken from the window's visual.
-std::optional<Picture> XWatch::Read(Drawable drawable, int width, int height,
-                                    const Visual* visual) {
-    if (visual == nullptr) {
-        return std::nullopt;
-    }
-    XImage* image = XGetImage(display_, drawable, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return std::nullopt;
-    }
-    Picture picture{width, height, {}};
-    picture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const int red = Shift(visual->red_mask);
-    const int green = Shift(visual->green_mask);
-    const int blue = Shift(visual->blue_mask);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            picture.pixels.push_back(Rgb{static_cast<std::uint8_t>(pixel >> red),
-                                         static_cast<std::uint8_t>(pixel >> green),
-                                         static_cast<std::uint8_t>(pixel >> blue)});
-        }
-    }
-    XDestroyImage(image);
-    return picture;
-}
-
 // The server sends a damage event once it has drawn, so the contents read on receiving one hold
 // that drawing. A picture of one colour throughout is a window cleared (by the server, or by a
 // runtime as it takes the window away: Wine does, two seconds after the close on a server with
@@ -353,7 +311,8 @@ bool XWatch::NewPicture(Tracked& tracked) {
     std::optional<std::pair<int, int>> size = PixmapSize(tracked.contents);
     std::optional<Picture> contents;
     if (size) {
-        contents = Read(tracked.contents, size->first, size->second, tracked.visual);
+        contents =
+            ReadPicture(display_, tracked.contents, size->first, size->second, tracked.visual);
     }
     if (!contents) {
         return true;
@@ -387,7 +346,7 @@ std::optional<Picture> XWatch::Capture(Window window) {
         attributes.map_state != IsViewable) {
         return std::nullopt;
     }
-    return Read(window, attributes.width, attributes.height, attributes.visual);
+    return ReadPicture(display_, window, attributes.width, attributes.height, attributes.visual);
 }
 
 std::optional<Picture> XWatch::LastContents(Window window) {
@@ -399,7 +358,8 @@ std::optional<Picture> XWatch::LastContents(Window window) {
     if (!size) {
         return std::nullopt;
     }
-    return Read(found->second.contents, size->first, size->second, found->second.visual);
+    return ReadPicture(display_, found->second.contents, size->first, size->second,
+                       found->second.visual);
 }
 
 void XWatch::RequestClose(Window window) {

@@ -102,7 +102,6 @@ private:
     void OnMapped(Window window, Tracked& tracked);
     void Shown(Window window);
     std::string Caption(Window window);
-    std::optional<Picture> Read(Drawable drawable, int width, int height, const Visual* visual);
     // Whether the kept contents hold a new picture (true when none are kept), and notes it.
     bool NewPicture(Tracked& tracked);
     std::optional<std::pair<int, int>> PixmapSize(Pixmap pixmap);

@@ -2,9 +2,9 @@
 # Checks the packages of scripts/package.sh as a user receives them, against the builds the test
 # command tested:
 #   - the Debian package: exactly its files, with their modes, its metadata, its dependency on
-#     SDL2's runtime, nothing at all from lintian -I -E --pedantic, its licence as LICENSE says,
-#     a manual page for each program that lexgrog and man read without a warning, its AppStream
-#     metainfo valid, --help and --version answered without a display, and the end-to-end
+#     SDL2's runtime (the window program's: the hack needs neither SDL nor libwayland), nothing
+#     at all from lintian -I -E --pedantic, its licence as LICENSE says, a manual page for each
+#     program that lexgrog and man read without a warning, its AppStream metainfo valid, --help and --version answered without a display, and the end-to-end
 #     window checks run on the program installed from it; the XScreenSaver hack, its settings
 #     file and its desktop entry, and the hack's end-to-end checks run on the hack installed from
 #     it; README.Debian and zelvane-xscreensaver-add, run for real (xscreensaver_add.sh);
@@ -238,6 +238,13 @@ else
     else
         fail "deb: /usr/libexec/xscreensaver/zelvane is not the tested $build/native/xscreensaver/zelvane, stripped"
     fi
+    # SDL2 is in Depends for the window program; the hack, on a runtime of its own, needs none of
+    # it, nor libwayland.
+    if said=$("$root/tests/platform/xscreensaver/needed_libraries.sh" "$hack" 2>&1); then
+        pass "hack: $said"
+    else
+        fail "hack: $said"
+    fi
     config=$installed/usr/share/xscreensaver/config/zelvane.xml
     if xmllint --noout "$config" 2>"$work/xml.log"; then
         pass "hack settings: well-formed XML"
@@ -348,13 +355,14 @@ if [[ ! -f $zip ]]; then
 else
     before=$failures
     names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
-    want='LICENSE README.txt favicon.ico icons/zelvane-128.png icons/zelvane-256.png'
+    want='LICENSE README.txt favicon.ico icons/ icons/zelvane-128.png icons/zelvane-256.png'
     want+=' icons/zelvane-64.png index.html offline.js saver.html saver_hint.js'
     want+=' service-worker.js shell.css zelvane.js zelvane.wasm zelvane.webmanifest'
     [[ $names == "$want" ]] || fail "web zip holds: $names"
     unzip -q -o "$zip" -d "$work/web"
     for name in $names; do
         case $name in
+            */) [[ -d $work/web/$name ]] || fail "web zip: $name is no folder" ;;
             LICENSE) cmp -s "$work/web/$name" "$root/LICENSE" || fail "web zip: LICENSE differs from the repository's" ;;
             README.txt)
                 grep -q 'http.server' "$work/web/$name" && grep -q 'file://' "$work/web/$name" ||

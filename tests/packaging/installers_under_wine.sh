@@ -19,7 +19,8 @@ pass() { echo "ok: installer $arch: $*"; }
 
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+wine_environment "$work/prefix"
 if [[ -n $from && -f $from/system.reg ]]; then
     "$(dirname "$0")/../e2e/link-wine-prefix.sh" "$from" "$WINEPREFIX"
 else

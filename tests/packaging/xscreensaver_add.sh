@@ -10,6 +10,7 @@
 #   xscreensaver_add.sh <root the package is unpacked in>
 # The daemon refuses to run as root, so as root it runs as the unprivileged user zelvane-test.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 failures=0
 fail() { echo "FAIL: xscreensaver-add: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: xscreensaver-add: $*"; }
@@ -17,10 +18,7 @@ pass() { echo "ok: xscreensaver-add: $*"; }
 work=$(mktemp -d /tmp/zelvane-xscreensaver-add.XXXXXX)
 xvfb_pid='' daemon_pid=''
 cleanup() {
-    for pid in $daemon_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    end_processes "$daemon_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -132,18 +130,11 @@ for run in "2:--bogus" "2:--help:extra" "1:"; do
 done
 
 # ---- No file: the helper makes it, the real daemon reads it and runs the hack from it.
-user=zelvane-test
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-    as_user=(runuser -u "$user" --)
-fi
-owner=$(id -u)
-[[ ${#as_user[@]} -eq 0 ]] || owner=$user
+unprivileged_user || exit 1
 home=$work/home-daemon
 mkdir "$home"
 chmod -R a+rX "$work" "$installed"
-[[ ${#as_user[@]} -eq 0 ]] || chown "$user" "$home"
+give_to_user "$home"
 # The daemon finds the hack by its plain name, as it finds the installed hacks.
 session_env=(env -i "HOME=$home" "LANG=C.UTF-8"
              "PATH=$installed/usr/libexec/xscreensaver:/usr/local/bin:/usr/bin:/bin")
@@ -165,18 +156,11 @@ fi
 # The entries of the list: its lines from "programs:" on, a "\n" closing each one.
 entries=$(awk '/^programs:/ { on = 1; next } on { print } on && !/\\$/ { exit }' \
     "$home/.xscreensaver" | grep -c '\\n')
-number_file=$work/display
-"${as_user[@]}" "${session_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
-    3>"$number_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [[ -s $number_file ]] && break
-    sleep 0.05
-done
-if [[ ! -s $number_file ]]; then
+xvfb_launcher=("${as_user[@]}" "${session_env[@]}")
+if ! xvfb_start 640x480x24 2>/dev/null; then
     fail "Xvfb did not start"
 else
-    display=":$(cat "$number_file")"
+    display=$xvfb_display
     "${as_user[@]}" "${session_env[@]}" "DISPLAY=$display" xscreensaver -no-splash -verbose \
         >"$work/daemon.log" 2>&1 &
     daemon_pid=$!
@@ -197,7 +181,7 @@ else
         "${as_user[@]}" "${session_env[@]}" "DISPLAY=$display" xscreensaver-command \
             -select "$entries" >/dev/null 2>&1
         for _ in $(seq 10); do
-            for pid in $(pgrep -u "$owner" -x zelvane); do
+            for pid in $(pgrep -u "$test_user" -x zelvane); do
                 [[ $(readlink "/proc/$pid/exe") == "$hack" ]] && running=$pid
             done
             [[ -n $running ]] && break 2

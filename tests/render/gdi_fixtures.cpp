@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <sstream>
-#include <stdexcept>
 
 namespace zelvane::test {
 
@@ -60,87 +59,27 @@ std::string FirstDifference(const PixelTarget& target, const Picture& expected) 
     return {};
 }
 
-PixelTarget::PixelTarget(std::int32_t width, std::int32_t height) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(nullptr);
-    const SectionDescription description = DescribeSection(width, -height, 32);  // top-down
-    void* bits = nullptr;
-    section_ = CreateDIBSection(dc_, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dc_ == nullptr || section_ == nullptr) {
-        throw std::runtime_error("cannot make the test's target bitmap");
-    }
-    previous_ = SelectObject(dc_, section_);
-    bits_ = static_cast<std::uint8_t*>(bits);
-    Fill(kUntouched);
-}
+namespace {
 
-void PixelTarget::Fill(std::uint32_t rgb) {
-    for (std::int32_t y = 0; y < height_; ++y) {
-        for (std::int32_t x = 0; x < width_; ++x) {
-            Set(x, y, rgb);
-        }
-    }
-}
-
-void PixelTarget::Set(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
-    std::uint8_t* pixel = bits_ + (y * width_ + x) * 4;  // bytes B, G, R, reserved
-    pixel[0] = static_cast<std::uint8_t>(rgb);
-    pixel[1] = static_cast<std::uint8_t>(rgb >> 8);
-    pixel[2] = static_cast<std::uint8_t>(rgb >> 16);
-    pixel[3] = 0;
-}
-
-PixelTarget::~PixelTarget() {
-    SelectObject(dc_, previous_);
-    DeleteObject(section_);
-    DeleteDC(dc_);
-}
-
-std::uint32_t PixelTarget::At(std::int32_t x, std::int32_t y) const {
-    const std::uint8_t* pixel = bits_ + (y * width_ + x) * 4;  // bytes B, G, R, reserved
-    return std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[0];
-}
-
-std::vector<std::uint32_t> PixelTarget::Pixels() const {
-    std::vector<std::uint32_t> pixels;
-    for (std::int32_t y = 0; y < height_; ++y) {
-        for (std::int32_t x = 0; x < width_; ++x) {
-            pixels.push_back(At(x, y));
-        }
-    }
-    return pixels;
-}
-
-bool PixelTarget::Untouched() const {
-    for (const std::uint32_t pixel : Pixels()) {
-        if (pixel != kUntouched) {
-            return false;
-        }
-    }
-    return true;
-}
-
-IndexedSection::IndexedSection(std::int32_t width, std::int32_t height, bool top_down,
-                               const std::array<PaletteEntry, 256>& colours)
-    : stride_((width + 3) / 4 * 4), height_(height), top_down_(top_down) {
-    dc_ = CreateCompatibleDC(nullptr);
+SectionDescription IndexedDescription(std::int32_t width, std::int32_t height, bool top_down,
+                                      const std::array<PaletteEntry, 256>& colours) {
     SectionDescription description = DescribeSection(width, top_down ? -height : height, 8);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         RGBQUAD& entry = i == 0 ? description.info.bmiColors[0] : description.more_colours[i - 1];
         entry = RGBQUAD{colours[i].blue, colours[i].green, colours[i].red, 0};
     }
-    void* bits = nullptr;
-    section_ = CreateDIBSection(dc_, &description.info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dc_ == nullptr || section_ == nullptr) {
-        throw std::runtime_error("cannot make the test's 8-bit section");
-    }
-    previous_ = SelectObject(dc_, section_);
-    bits_ = static_cast<std::uint8_t*>(bits);
+    return description;
 }
 
-IndexedSection::~IndexedSection() {
-    SelectObject(dc_, previous_);
-    DeleteObject(section_);
-    DeleteDC(dc_);
-}
+}  // namespace
+
+IndexedSection::IndexedSection(std::int32_t width, std::int32_t height, bool top_down,
+                               const std::array<PaletteEntry, 256>& colours)
+    : section_(IndexedDescription(width, height, top_down, colours),
+               "cannot make the test's 8-bit section"),
+      bits_(section_.Bits()),
+      stride_((width + 3) / 4 * 4),
+      height_(height),
+      top_down_(top_down) {}
 
 }  // namespace zelvane::test

@@ -1,5 +1,5 @@
 // Test fixtures built from the platform's own graphics calls, so they behave alike natively and
-// on Windows: a 32-bit top-down bitmap to present into and read back, and a bare 8-bit section.
+// on Windows: a bare 8-bit section, and the pictures a 32-bit target (pixel_target.h) is held to.
 #pragma once
 
 #include <array>
@@ -10,46 +10,12 @@
 #include "platform/gdi.h"
 #include "render/section_description.h"
 #include "sim/fire_palette.h"
+#include "tests/render/pixel_target.h"
 
 namespace zelvane::test {
 
 // A colour as 0xRRGGBB, the reserved byte left out: the graphics interfaces differ on it.
 std::uint32_t Rgb(const PaletteEntry& entry);
-
-// What a target pixel holds until something is drawn on it; blue, so never a fire colour.
-inline constexpr std::uint32_t kUntouched = 0x123456;
-
-// A memory context holding a 32-bit top-down section, every pixel kUntouched at first.
-class PixelTarget {
-public:
-    PixelTarget(std::int32_t width, std::int32_t height);
-    ~PixelTarget();
-    PixelTarget(const PixelTarget&) = delete;
-    PixelTarget& operator=(const PixelTarget&) = delete;
-
-    HDC Hdc() const { return dc_; }
-    std::int32_t Width() const { return width_; }
-    std::int32_t Height() const { return height_; }
-
-    // The pixel at column x of row y (0 = top) as 0xRRGGBB.
-    std::uint32_t At(std::int32_t x, std::int32_t y) const;
-    // Draws 0xRRGGBB at column x of row y straight into the pixels.
-    void Set(std::int32_t x, std::int32_t y, std::uint32_t rgb);
-    // Draws 0xRRGGBB on every pixel.
-    void Fill(std::uint32_t rgb);
-    // Every pixel, row by row from the top.
-    std::vector<std::uint32_t> Pixels() const;
-    // True while no pixel has been drawn on.
-    bool Untouched() const;
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP section_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    std::uint8_t* bits_ = nullptr;
-    std::int32_t width_;
-    std::int32_t height_;
-};
 
 // A memory context holding an 8-bit section of the given storage order with `colours` as its
 // table, written straight through Bits(): for the graphics layer's own contract.
@@ -57,11 +23,8 @@ class IndexedSection {
 public:
     IndexedSection(std::int32_t width, std::int32_t height, bool top_down,
                    const std::array<PaletteEntry, 256>& colours);
-    ~IndexedSection();
-    IndexedSection(const IndexedSection&) = delete;
-    IndexedSection& operator=(const IndexedSection&) = delete;
 
-    HDC Hdc() const { return dc_; }
+    HDC Hdc() const { return section_.Hdc(); }
     // Memory row m (not picture row) of the pixel block.
     std::uint8_t* MemoryRow(std::int32_t m) const { return bits_ + m * stride_; }
     // Picture row y (0 = top), wherever the storage order keeps it.
@@ -70,10 +33,8 @@ public:
     }
 
 private:
-    HDC dc_ = nullptr;
-    HBITMAP section_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    std::uint8_t* bits_ = nullptr;
+    SelectedSection section_;
+    std::uint8_t* bits_;
     std::int32_t stride_;
     std::int32_t height_;
     bool top_down_;

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { expectedClientSize } from './support/expected.mjs';
+import { framePeriodFaults, judgedPeriods } from './support/frame_period.mjs';
 import { capture, countPixels, fireFaults, samePixels } from './support/picture.mjs';
 import { openProgram } from './support/program.mjs';
 import { waitShown } from './support/wait.mjs';
@@ -73,18 +74,12 @@ for (const ratio of [1, 2]) {
       assert.equal(samePixels(before, later), false);
     });
 
-    // The frame delay is a real sleep of 100 ms, judged as on every desktop
-    // (tests/e2e/suite/running_window_test.cpp): the median of ten periods shows a sleep that
-    // returns at once, the shortest one a sleep that lasts too long.
+    // The frame delay is a real sleep of 100 ms, judged by every desktop's rule
+    // (tests/e2e/frame_period.h).
     test('presents a frame every 100 ms', async () => {
       const first = (await program.frames()).length;
-      await program.waitForFrames(first + 11);
-      const frames = (await program.frames()).slice(-11);
-      const periods = frames.slice(1).map((t, i) => t - frames[i]);
-      const sorted = [...periods].sort((a, b) => a - b);
-      const all = periods.map(Math.round).join(' ');
-      assert.ok(sorted[5] >= 70, `median ${sorted[5]} ms of periods ${all}`);
-      assert.ok(sorted[0] <= 200, `shortest ${sorted[0]} ms of periods ${all}`);
+      await program.waitForFrames(first + judgedPeriods + 1);
+      assert.deepEqual(framePeriodFaults(await program.frames()), []);
     });
 
     // Last: it ends the program.

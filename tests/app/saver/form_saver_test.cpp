@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/backend.h"
+
 namespace zelvane {
 namespace {
 
@@ -72,31 +74,25 @@ TEST(FormSaver, CellSizeIsHeldToOneToEight) {
 }
 
 // A page's cells are the setting in CSS pixels: the device pixels of a cell are the setting times
-// the pixel ratio, to the nearest whole pixel (halves to even), never below one.
-TEST(FormSaver, CellPixelsAreTheSettingTimesThePixelRatio) {
+// the window's resolution over 96 dpi (the host binds 96 dpi times the page's pixel ratio), to the
+// nearest whole pixel (halves to even), never below one.
+TEST(FormSaver, CellPixelsAreTheSettingAtTheWindowsResolution) {
     const struct {
         std::int16_t cell_size;
-        double ratio;
+        int dpi;
         std::int16_t pixels;
     } cases[] = {
-        {5, 1.0, 5},
-        {5, 2.0, 10},
-        {8, 3.0, 24},
-        {5, 1.5, 8},
-        {5, 1.25, 6},
-        {3, 1.5, 4},
-        {1, 0.5, 1},
-        {1, 0.0, 1},
-        {40, 2.0, 16},
-        {8, 1e9, 32767},
-        {5, std::numeric_limits<double>::quiet_NaN(), 1},
+        {5, 96, 5},  {5, 192, 10}, {8, 288, 24},  {5, 144, 8},
+        {5, 120, 6}, {3, 144, 4},  {5, 106, 6},   {1, 48, 1},
+        {1, 0, 1},   {5, -96, 1},  {40, 192, 16}, {8, std::numeric_limits<int>::max(), 32767},
     };
     for (const auto& c : cases) {
-        const FormSaver form(c.cell_size, c.ratio);
-        EXPECT_EQ(form.CellPixels(), c.pixels) << c.cell_size << " x " << c.ratio;
+        FormSaver form(c.cell_size);
+        WindowBinding::BindClientSize(form, 640, 480, c.dpi);
+        EXPECT_EQ(form.CellPixels(), c.pixels) << c.cell_size << " at " << c.dpi << " dpi";
         EXPECT_EQ(form.CellSize(), std::clamp<std::int16_t>(c.cell_size, 1, 8));
     }
-    EXPECT_EQ(FormSaver(7).CellPixels(), 7);
+    EXPECT_EQ(FormSaver(7).CellPixels(), 7) << "a window not yet bound is at 96 dpi";
 }
 
 }  // namespace

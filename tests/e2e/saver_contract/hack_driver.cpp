@@ -16,10 +16,10 @@
 #include <string>
 
 #include "app/saver/cell_size.h"
+#include "tests/e2e/own_x_server.h"
 #include "tests/e2e/saver_contract/contract_timing.h"
 #include "tests/e2e/saver_contract/saver_driver.h"
 #include "tests/e2e/wait_until.h"
-#include "tests/e2e/xscreensaver/own_x_server.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {

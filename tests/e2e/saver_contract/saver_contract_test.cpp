@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/saver_contract/contract_timing.h"
 #include "tests/e2e/saver_contract/saver_driver.h"
 #include "tests/e2e/wait_until.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 
 namespace zelvane::e2e {
 namespace {
@@ -71,7 +71,7 @@ std::optional<Picture> WaitForRunningFire(int width, int height, int cell,
             field = CellField(*picture, cell);
             if (!field) {
                 last = "a picture not in whole cells of " + std::to_string(cell) +
-                       " standing on the bottom edge, the part cells black";
+                       " standing on the bottom edge: " + FirstBrokenCell(*picture, cell);
                 return false;
             }
             last = "a picture that did not change";

@@ -3,20 +3,17 @@
 // and a close that ends the program at once with status 0.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
+#include "tests/e2e/frame_period.h"
 
 namespace zelvane::e2e {
 namespace {
 
 using std::chrono::milliseconds;
-
-// The frame delay the program sleeps between frames.
-constexpr Milliseconds kFramePeriod{100};
 
 class RunningWindow : public testing::Test {
 protected:
@@ -64,32 +61,21 @@ TEST_F(RunningWindow, PresentsANewPictureEachFewFrames) {
 }
 
 // The frame delay is a real sleep of 100 ms: a platform whose sleep returns at once draws as
-// fast as it can, one whose sleep lasts a second crawls. A desktop may leave out a frame but
-// never adds one (under Wine 8 on a server with shared memory the next frame can overwrite the
-// last before the server reads it: a period of 200 ms), and a late frame makes the next period
-// short: so the median of ten periods shows a sleep that returns at once, and the shortest a
-// sleep that lasts too long.
+// fast as it can, one whose sleep lasts a second crawls (the rule: frame_period.h).
 TEST_F(RunningWindow, PresentsAFrameEvery100Milliseconds) {
     const std::size_t first = desktop_->Frames(*program_, window_).size();
     ASSERT_TRUE(desktop_->WaitUntil(
-        [&] { return desktop_->Frames(*program_, window_).size() >= first + 11; },
+        [&] { return desktop_->Frames(*program_, window_).size() >= first + kJudgedPeriods + 1; },
         Timeout() + milliseconds(2000)))
         << "frames so far: " << desktop_->Frames(*program_, window_).size();
     const std::vector<Milliseconds> frames = desktop_->Frames(*program_, window_);
     std::vector<double> periods;
-    for (std::size_t i = frames.size() - 10; i < frames.size(); ++i) {
+    for (std::size_t i = frames.size() - kJudgedPeriods; i < frames.size(); ++i) {
         periods.push_back((frames[i] - frames[i - 1]).count());
     }
-    std::vector<double> sorted = periods;
-    std::sort(sorted.begin(), sorted.end());
-    const double shortest = sorted.front();
-    const double median = sorted[5];
-    std::string all;
-    for (double period : periods) {
-        all += std::to_string(static_cast<int>(period)) + " ";
+    for (const std::string& fault : FramePeriodFaults(periods)) {
+        ADD_FAILURE() << fault;
     }
-    EXPECT_GE(median, 0.7 * kFramePeriod.count()) << "periods (ms): " << all;
-    EXPECT_LE(shortest, 2.0 * kFramePeriod.count()) << "periods (ms): " << all;
 }
 
 TEST_F(RunningWindow, EndsWithStatusZeroWhenClosedAndDrawsNothingAfter) {

@@ -17,21 +17,14 @@ while [[ $# -gt 0 && $1 != -- ]]; do
 done
 [[ $# -gt 0 ]] && shift
 
-user=zelvane-test
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-    as_user=(runuser -u "$user" --)
-fi
+source tests/harness.sh
+unprivileged_user
 
 # The session's own runtime directory: sockets, the copied programs, sway's configuration.
 session=$(mktemp -d /tmp/zelvane-wayland.XXXXXX)
 sway_pid=
 cleanup() {
-    if [[ -n $sway_pid ]]; then
-        kill "$sway_pid" 2>/dev/null || true
-        wait "$sway_pid" 2>/dev/null || true
-    fi
+    end_processes "$sway_pid"
     rm -rf "$session"
 }
 trap cleanup EXIT
@@ -44,7 +37,7 @@ cat >"$session/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1024x768 scale 1
 CONF
 chmod -R a+rX "$session"
-[[ ${#as_user[@]} -eq 0 ]] || chown "$user" "$session"
+give_to_user "$session"
 chmod 700 "$session"
 
 # Nothing of the caller's desktop leaks in: no DISPLAY, no session bus.

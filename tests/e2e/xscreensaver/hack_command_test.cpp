@@ -25,9 +25,9 @@
 
 #include "app/saver/cell_size.h"
 #include "platform/xscreensaver/frame_rate_overlay.h"
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/program.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {
@@ -219,9 +219,13 @@ TEST(HackCommand, DrawsOnTheDisplayGivenAndTakesTheCommonOptions) {
     XDestroyWindow(x.Get(), window);
 }
 
-// Under caps on its address space around what connecting takes, a connection that fails for want
-// of memory says so, never that the display (which is there) does not answer. Runs that die
-// before the hack's own code runs are the loader's, and the low-memory sweep's to judge.
+// Under caps around what connecting takes, a connection that fails for want of memory says so,
+// never that the display (which is there) does not answer. Runs that die before the hack's own
+// code runs are the loader's, and the low-memory sweep's to judge. Two caps: on the address space,
+// where the loader's reservations, given back once the libraries are in, may leave more room than
+// the connection takes (the hack's few libraries do), so that the last cap the libraries fail at
+// is past the connection already; and on the data (the heap and writable mappings), which those
+// reservations do not count against, so that the connection meets the cap.
 TEST(HackCommand, AConnectionWantingMemorySaysSo) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's shadow takes more than any cap here";
@@ -231,39 +235,50 @@ TEST(HackCommand, AConnectionWantingMemorySaysSo) {
     XDestroyWindow(x.Get(), gone);
     XSync(x.Get(), False);
     const std::string past = "zelvane: window " + Hex(gone) + " does not exist";
+    struct Cap {
+        const char* option;
+        long from_kib;  // below where the loader can map the hack's libraries
+    };
+    constexpr Cap kCaps[] = {{"--as", 4 * 1024}, {"--data", 0}};
     // The status, or minus the signal that ended the run.
-    const auto run = [&](long kib) {
-        Program hack("prlimit --as=" + std::to_string(kib * 1024) + " " + Hack() + " --window-id " +
-                     Hex(gone));
+    const auto run = [&](const Cap& cap, long kib) {
+        Program hack("prlimit " + std::string(cap.option) + "=" + std::to_string(kib * 1024) + " " +
+                     Hack() + " --window-id " + Hex(gone));
         const std::optional<Ending> ending = hack.WaitForExit(Timeout());
-        EXPECT_TRUE(ending) << kib << " KiB: the hack did not end";
+        EXPECT_TRUE(ending) << cap.option << " " << kib << " KiB: the hack did not end";
         const int status = !ending ? -1000 : ending->exited ? ending->code : -ending->code;
         return Said{status, hack.StandardError()};
     };
     constexpr long kCoarseKib = 256;
     constexpr long kFineKib = 8;
-    long connected = 16 * 1024;
-    while (run(connected).text.find(past) == std::string::npos) {
-        connected += kCoarseKib;
-        ASSERT_LT(connected, 256 * 1024) << "the hack never got past its connection";
-    }
     std::ostringstream table;
     int wanting_memory = 0;
-    for (long kib = connected - kCoarseKib; kib <= connected; kib += kFineKib) {
-        const Said said = run(kib);
-        const std::string line = said.text.substr(0, said.text.find('\n'));
-        table << kib << " KiB: status " << said.status << ": " << line << "\n";
-        if (said.text.find("zelvane: ") == std::string::npos) {
-            continue;
+    for (const Cap& cap : kCaps) {
+        long connected = cap.from_kib;
+        while (run(cap, connected).text.find(past) == std::string::npos) {
+            connected += kCoarseKib;
+            ASSERT_LT(connected, 256 * 1024)
+                << cap.option << ": the hack never got past its connection";
         }
-        EXPECT_TRUE(said.status == 1 || said.status == 2) << kib << " KiB: " << said.text;
-        EXPECT_EQ(said.text.find('\n'), said.text.size() - 1) << kib << " KiB: " << said.text;
-        if (line.find("no X display to draw on") != std::string::npos) {
-            EXPECT_NE(
-                line.find("not enough memory to connect to the X server at '" + OurDisplay() + "'"),
-                std::string::npos)
-                << kib << " KiB: " << line;
-            ++wanting_memory;
+        for (long kib = std::max(connected - kCoarseKib, kFineKib); kib <= connected;
+             kib += kFineKib) {
+            const Said said = run(cap, kib);
+            const std::string line = said.text.substr(0, said.text.find('\n'));
+            table << cap.option << " " << kib << " KiB: status " << said.status << ": " << line
+                  << "\n";
+            // The loader's lines name the hack by its path: "/.../zelvane: error while ...".
+            if (!said.text.starts_with("zelvane: ")) {
+                continue;
+            }
+            EXPECT_TRUE(said.status == 1 || said.status == 2) << kib << " KiB: " << said.text;
+            EXPECT_EQ(said.text.find('\n'), said.text.size() - 1) << kib << " KiB: " << said.text;
+            if (line.find("no X display to draw on") != std::string::npos) {
+                EXPECT_NE(line.find("not enough memory to connect to the X server at '" +
+                                    OurDisplay() + "'"),
+                          std::string::npos)
+                    << cap.option << " " << kib << " KiB: " << line;
+                ++wanting_memory;
+            }
         }
     }
     EXPECT_GE(wanting_memory, 1) << "no cap met the connection:\n" << table.str();

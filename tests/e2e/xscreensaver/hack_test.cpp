@@ -19,11 +19,11 @@
 #include <thread>
 #include <utility>
 
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/x_watch.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/hack_command.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 

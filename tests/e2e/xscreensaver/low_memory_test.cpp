@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/wait_until.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/hack_command.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 

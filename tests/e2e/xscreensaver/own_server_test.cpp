@@ -1,17 +1,20 @@
 // The hack on X servers of the test's own: screens of every depth people have (true colour at
 // 15, 16, 24 and 30 bits, the fire in the colours the screen can show; an 8-bit colour map,
 // refused in one line), servers without MIT-SHM (every frame sent down the socket), screens
-// whose height is no whole number of cells (the fire on the bottom edge), and a server that
-// stops answering under the running hack, which must still end at once when it is told to.
+// whose height is no whole number of cells (the fire on the bottom edge), a server that stops
+// answering under the running hack, which must still end at once when it is told to, and a
+// server that goes, which ends the hack in one line whether it was drawing or waiting.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
 // clang-format on
 #include <signal.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,12 +22,12 @@
 #include <tuple>
 
 #include "sim/fire_palette.h"
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
+#include "tests/e2e/own_x_server.h"
 #include "tests/e2e/program.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/hack_command.h"
-#include "tests/e2e/xscreensaver/own_x_server.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {
@@ -166,6 +169,46 @@ TEST(HackOnOwnServer, EndsAtSigtermWhileTheServerDoesNotAnswer) {
         EXPECT_EQ(hack->StandardError(), "");
         server.Process().Resume();
         ExpectNoSegmentLeft(*hack);
+    }
+}
+
+// Whether the hack is blocked in its own wait: a poll on two descriptors (its X connection and
+// its stop signals), as /proc shows a blocked call: its number, then its arguments in hex.
+bool WaitingOnItsConnection(pid_t pid) {
+    long call = -1;
+    std::string descriptors;
+    std::string count;
+    std::ifstream("/proc/" + std::to_string(pid) + "/syscall") >> call >> descriptors >> count;
+    return call == SYS_poll && count == "0x2";
+}
+
+// The server shut down under the hack, while it draws (the fire on the root) and while it waits
+// for a size it can draw at (a screen smaller than a cell, where it draws nothing and waits on
+// its connection without a timeout): one line and status 1, at once, never a wait without end.
+TEST(HackOnOwnServer, EndsInOneLineWhenTheServerGoes) {
+    for (const bool drawing : {true, false}) {
+        SCOPED_TRACE(drawing ? "drawing" : "waiting for a size");
+        OwnXServer server(drawing ? "640x480x24" : "4x4x24", "");
+        ASSERT_TRUE(server.WaitUntilServing(Timeout())) << "our own Xvfb did not start";
+        Program hack(HackOn(server, drawing ? " --root --cell-size 1" : " --root --cell-size 8"));
+        if (drawing) {
+            XSide x(server.Display().c_str());
+            ASSERT_TRUE(x.WaitForFire(x.Root(), 640, 480, 1, Timeout()))
+                << "no fire: " << hack.StandardError();
+        } else {
+            const Clock::time_point deadline = Clock::now() + Timeout();
+            while (!WaitingOnItsConnection(hack.Pid()) && Clock::now() < deadline) {
+                std::this_thread::sleep_for(milliseconds(5));
+            }
+            ASSERT_TRUE(WaitingOnItsConnection(hack.Pid()))
+                << "the hack never waited on its connection: " << hack.StandardError();
+        }
+        kill(server.Process().Pid(), SIGTERM);
+        const std::optional<Ending> ending = hack.WaitForExit(Timeout());
+        ASSERT_TRUE(ending) << "still running after its server went";
+        EXPECT_TRUE(ending->exited && ending->code == 1) << "status " << ending->code;
+        EXPECT_EQ(hack.StandardError(), "zelvane: the connection to the X server was lost\n");
+        ExpectNoSegmentLeft(hack);
     }
 }
 

@@ -10,21 +10,14 @@ cd "$(dirname "$0")/../../.."
 build=$1
 shift
 
-user=zelvane-test
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-    as_user=(runuser -u "$user" --)
-fi
+source tests/harness.sh
+unprivileged_user
 
 home=$(mktemp -d /tmp/zelvane-xscreensaver.XXXXXX)
 xvfb_pid=
 daemon_pid=
 cleanup() {
-    for pid in $daemon_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    end_processes "$daemon_pid" "$xvfb_pid"
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -45,22 +38,12 @@ grabDesktopImages: False
 programs: $home/bin/hack_wrapper.sh $home/bin/zelvane --root
 CONF
 chmod -R a+rX "$home"
-[[ ${#as_user[@]} -eq 0 ]] || chown -R "$user" "$home"
+give_to_user -R "$home"
 
 session_env=(env -i "HOME=$home" "PATH=/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8")
-number_file="$home/display"
-"${as_user[@]}" "${session_env[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-    3>"$number_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [[ -s $number_file ]] && break
-    sleep 0.05
-done
-if [[ ! -s $number_file ]]; then
-    echo "Xvfb did not start" >&2
-    exit 1
-fi
-display=":$(cat "$number_file")"
+xvfb_launcher=("${as_user[@]}" "${session_env[@]}")
+xvfb_start 1024x768x24 || exit 1
+display=$xvfb_display
 
 "${as_user[@]}" "${session_env[@]}" "DISPLAY=$display" xscreensaver -no-splash -verbose \
     >"$home/xscreensaver.log" 2>&1 &

@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/cell_picture.h"
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/program.h"
-#include "tests/e2e/xscreensaver/cell_picture.h"
 #include "tests/e2e/xscreensaver/x_side.h"
 
 namespace zelvane::e2e {

@@ -9,15 +9,10 @@ if [[ ! -x $harness ]]; then
     echo "no end-to-end harness at $harness: build the native preset first" >&2
     exit 1
 fi
-root=$(cd "$(dirname "$0")/../.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-# The harness stops and resumes the program by its process id, so the command must become the
-# program: `wine` does for a 32-bit one, but starts a 64-bit one as a second process and waits.
-loader=wine
-if objdump -f "$program" | grep -q 'pei-x86-64' && [[ -x /usr/lib/wine/wine64 ]]; then
-    loader=/usr/lib/wine/wine64
-fi
+source "$(dirname "$0")/../../harness.sh"
+wine_environment
+# The harness stops and resumes the program by its process id.
+loader=$(wine_loader "$program")
 export ZELVANE_E2E_PROGRAM="$loader $program" ZELVANE_E2E_FAULT_PROGRAM="$loader $fault_program"
 # Wine takes a second or two to start a program, more on a loaded machine.
 export ZELVANE_E2E_TIMEOUT_MS=${ZELVANE_E2E_TIMEOUT_MS:-20000}

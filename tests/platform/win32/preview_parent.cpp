@@ -8,18 +8,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "tests/platform/win32/preview_parent_window.h"
 
-HWND MakeParent() {
-    WNDCLASSW parent_class{};
-    parent_class.lpfnWndProc = DefWindowProcW;
-    parent_class.hInstance = GetModuleHandleW(nullptr);
-    parent_class.lpszClassName = L"Zelvane preview parent";
-    parent_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&parent_class);
-    return CreateWindowExW(0, parent_class.lpszClassName, L"Preview", WS_POPUP | WS_VISIBLE, 40, 40,
-                           152, 112, nullptr, nullptr, parent_class.hInstance, nullptr);
-}
+namespace {
 
 // Messages flow while the preview comes: its window is created in the parent's.
 bool WaitForPreview(HWND parent) {
@@ -45,7 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zelvane_preview_parent <Zelvane.scr> <file>\n");
         return 2;
     }
-    HWND parent = MakeParent();
+    HWND parent = zelvane::test::MakePreviewParent();
     if (parent == nullptr) {
         std::fprintf(stderr, "cannot make the parent window: error %lu\n", GetLastError());
         return 1;

@@ -8,8 +8,8 @@ set -uo pipefail
 tests=${1:?usage: saver_screens.sh <zelvane_saver_tests.exe> <Zelvane.scr>}
 saver=${2:?usage: saver_screens.sh <zelvane_saver_tests.exe> <Zelvane.scr>}
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+source "$root/tests/harness.sh"
+wine_environment
 [[ -f $WINEPREFIX/system.reg ]] || { echo "FAIL: no Wine prefix at $WINEPREFIX"; exit 1; }
 failures=0
 for screen in 1366x768x24 1280x1024x24; do

@@ -13,8 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/cell_picture.h"
+#include "tests/e2e/fire_picture.h"
+#include "tests/e2e/picture.h"
+#include "tests/platform/win32/preview_parent_window.h"
+#include "tests/render/pixel_target.h"
+
 namespace {
 
+using zelvane::e2e::CellField;
+using zelvane::e2e::DrawnCellSize;
+using zelvane::e2e::ExpectRisingFire;
+using zelvane::e2e::FireShare;
+using zelvane::e2e::FirstBrokenCell;
+using zelvane::e2e::IsBlack;
+using zelvane::e2e::Picture;
+using zelvane::e2e::Rgb;
+using zelvane::e2e::SamePixels;
+using zelvane::test::PixelTarget;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -125,103 +141,23 @@ private:
     PROCESS_INFORMATION process_{};
 };
 
-// The screen's pixels in a rectangle, as 0xRRGGBB rows from the top.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF;
-    }
-};
-
+// The screen's pixels in a rectangle, copied into a 32-bit target with the system's BitBlt.
 Picture CaptureScreen(RECT area) {
-    Picture picture;
-    picture.width = area.right - area.left;
-    picture.height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
+    const PixelTarget target(area.right - area.left, area.bottom - area.top);
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, picture.width, picture.height, screen, area.left, area.top, SRCCOPY);
+    BitBlt(target.Hdc(), 0, 0, target.Width(), target.Height(), screen, area.left, area.top,
+           SRCCOPY);
     GdiFlush();
-    const auto* data = static_cast<const std::uint32_t*>(bits);
-    picture.pixels.assign(data, data + picture.width * picture.height);
-    SelectObject(memory, previous);
-    DeleteObject(section);
-    DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    Picture picture{target.Width(), target.Height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width) *
+                           static_cast<std::size_t>(picture.height));
+    for (const std::uint32_t rgb : target.Pixels()) {
+        picture.pixels.push_back(Rgb{static_cast<std::uint8_t>(rgb >> 16),
+                                     static_cast<std::uint8_t>(rgb >> 8),
+                                     static_cast<std::uint8_t>(rgb)});
+    }
     return picture;
-}
-
-bool IsFire(std::uint32_t rgb) {
-    const std::uint32_t red = rgb >> 16;
-    const std::uint32_t green = (rgb >> 8) & 0xFF;
-    const std::uint32_t blue = rgb & 0xFF;
-    return red > 0x40 && red >= green && green >= blue;
-}
-
-// The share of fire-coloured pixels in rows [top, bottom).
-double FireShare(const Picture& picture, int top, int bottom) {
-    std::int64_t fire = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            fire += IsFire(picture.At(x, y)) ? 1 : 0;
-        }
-    }
-    return static_cast<double>(fire) / (static_cast<double>(bottom - top) * picture.width);
-}
-
-// The largest block size from 1 to 8 for which the picture is one colour in every block of its
-// grid aligned at the bottom-left corner, where the fire stands (the part row of blocks at the
-// top, the part column at the right are left out): the cell size it was drawn at.
-int BlockSize(const Picture& picture) {
-    for (int size = 8; size > 1; --size) {
-        bool blocks = true;
-        const int width = picture.width / size * size;
-        const int top = picture.height % size;
-        for (int y = top; y < picture.height && blocks; ++y) {
-            const int block_top = top + (y - top) / size * size;
-            for (int x = 0; x < width; ++x) {
-                if (picture.At(x, y) != picture.At(x / size * size, block_top)) {
-                    blocks = false;
-                    break;
-                }
-            }
-        }
-        if (blocks) {
-            return size;
-        }
-    }
-    return 1;
-}
-
-// Where the picture first breaks the grid of `size` aligned at the bottom-left corner, for the
-// failure's message.
-std::string FirstBrokenBlock(const Picture& picture, int size) {
-    const int top = picture.height % size;
-    for (int y = top; y < picture.height; ++y) {
-        const int block_top = top + (y - top) / size * size;
-        for (int x = 0; x < picture.width / size * size; ++x) {
-            const int left = x / size * size;
-            if (picture.At(x, y) != picture.At(left, block_top)) {
-                char text[160];
-                std::snprintf(text, sizeof(text),
-                              "pixel (%d, %d) is %06X, the block's corner (%d, %d) %06X", x, y,
-                              static_cast<unsigned>(picture.At(x, y)), left, block_top,
-                              static_cast<unsigned>(picture.At(left, block_top)));
-                return text;
-            }
-        }
-    }
-    return "every block of one colour";
 }
 
 RECT VirtualScreen() {
@@ -239,7 +175,7 @@ RECT VirtualScreen() {
 // picture: the screen is taken again, a frame later, until one holds a grid (at most five).
 Picture WholeFrame(RECT area) {
     Picture picture = CaptureScreen(area);
-    for (int retake = 0; retake < 4 && BlockSize(picture) == 1; ++retake) {
+    for (int retake = 0; retake < 4 && DrawnCellSize(picture) == 1; ++retake) {
         WaitFor([] { return false; }, milliseconds(150));
         picture = CaptureScreen(area);
     }
@@ -257,7 +193,7 @@ Picture WaitForFire(RECT area) {
     WaitFor(
         [&] {
             picture = CaptureScreen(area);
-            const bool moving = !earlier.pixels.empty() && picture.pixels != earlier.pixels;
+            const bool moving = !earlier.pixels.empty() && !SamePixels(picture, earlier);
             earlier = picture;
             return moving && FireShare(picture, height * 9 / 10, height) > 0.5;
         },
@@ -349,7 +285,10 @@ TEST(SaverFullScreen, CoversTheScreenWithTheFireBelowAndNoCursor) {
     const int height = run.fire.height;
     EXPECT_GT(FireShare(run.fire, height * 9 / 10, height), 0.5) << "no fire at the bottom";
     EXPECT_EQ(FireShare(run.fire, 0, height / 2), 0.0) << "fire in the upper half";
-    EXPECT_EQ(BlockSize(run.fire), 5) << "not at the default cell size";
+    EXPECT_EQ(DrawnCellSize(run.fire), 5) << "not at the default cell size";
+    if (const std::optional<Picture> field = CellField(run.fire, 5)) {
+        ExpectRisingFire(*field);
+    }
 
     CURSORINFO cursor{};
     cursor.cbSize = sizeof(cursor);
@@ -377,11 +316,15 @@ TEST(SaverFullScreen, FireStandsOnTheBottomEdge) {
     int lit = 0;
     for (int y = 0; y < strip; ++y) {
         for (int x = 0; x < fire.width; ++x) {
-            lit += fire.At(x, y) != 0 ? 1 : 0;
+            lit += IsBlack(fire.At(x, y)) ? 0 : 1;
         }
     }
     EXPECT_EQ(lit, 0) << "pixels not black in the top " << strip << " rows";
-    EXPECT_EQ(BlockSize(fire), 5) << FirstBrokenBlock(fire, 5);
+    EXPECT_EQ(DrawnCellSize(fire), 5) << FirstBrokenCell(fire, 5);
+    const std::optional<Picture> field = CellField(fire, 5);
+    ASSERT_TRUE(field) << FirstBrokenCell(fire, 5);
+    EXPECT_EQ(field->height, fire.height / 5);
+    ExpectRisingFire(*field);
 }
 
 // Pointer jitter of a pixel or two is no touch; each real touch ends the saver, status 0.
@@ -435,7 +378,7 @@ TEST(SaverSettings, DialogStoresTheFlameSizeAndTheNextRunUsesIt) {
     {
         FullScreenRun run;
         ASSERT_NE(run.window, nullptr);
-        EXPECT_EQ(BlockSize(run.fire), 3);
+        EXPECT_EQ(DrawnCellSize(run.fire), 3) << FirstBrokenCell(run.fire, 3);
     }
     {
         Saver settings(L"/c");
@@ -474,25 +417,15 @@ TEST(SaverSettings, BadValueRunsAtTheDefault) {
         StoreValue(value.type, value.data, value.size);
         FullScreenRun run;
         ASSERT_NE(run.window, nullptr);
-        EXPECT_EQ(BlockSize(run.fire), 5) << FirstBrokenBlock(run.fire, 5);
+        EXPECT_EQ(DrawnCellSize(run.fire), 5) << FirstBrokenCell(run.fire, 5);
     }
     ForgetCellSize();
 }
 
-// The little monitor of the Screen Saver settings is 152 x 112 pixels: a parent of that size,
-// with a white background, so that what is not the saver's shows.
+// The settings' little monitor as the preview's parent.
 struct PreviewParent {
-    HWND hwnd = nullptr;
-    PreviewParent() {
-        WNDCLASSW parent_class{};
-        parent_class.lpfnWndProc = DefWindowProcW;
-        parent_class.hInstance = GetModuleHandleW(nullptr);
-        parent_class.lpszClassName = L"Zelvane preview parent";
-        parent_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        RegisterClassW(&parent_class);
-        hwnd = CreateWindowExW(0, parent_class.lpszClassName, L"Preview", WS_POPUP | WS_VISIBLE, 40,
-                               40, 152, 112, nullptr, nullptr, parent_class.hInstance, nullptr);
-    }
+    HWND hwnd = zelvane::test::MakePreviewParent();
+    PreviewParent() = default;
     ~PreviewParent() {
         if (IsWindow(hwnd)) {
             DestroyWindow(hwnd);
@@ -515,7 +448,8 @@ struct PreviewParent {
     RECT ScreenArea() const {
         POINT origin{0, 0};
         ClientToScreen(hwnd, &origin);
-        return RECT{origin.x, origin.y, origin.x + 152, origin.y + 112};
+        return RECT{origin.x, origin.y, origin.x + zelvane::test::kPreviewWidth,
+                    origin.y + zelvane::test::kPreviewHeight};
     }
 };
 
@@ -532,8 +466,8 @@ TEST(SaverPreview, CoversItsParentAndEndsWithIt) {
     ASSERT_NE(child, nullptr) << "no preview inside the parent";
     RECT client;
     GetClientRect(child, &client);
-    EXPECT_EQ(client.right, 152);
-    EXPECT_EQ(client.bottom, 112);
+    EXPECT_EQ(client.right, zelvane::test::kPreviewWidth);
+    EXPECT_EQ(client.bottom, zelvane::test::kPreviewHeight);
     EXPECT_FALSE(saver.Ended(milliseconds(1000))) << "the preview ended with its parent there";
 
     DestroyWindow(parent.hwnd);
@@ -615,7 +549,8 @@ TEST(SaverPreview, DISABLED_DrawsTheFireAtOnePixelCells) {
     const Picture picture = WaitForFire(parent.ScreenArea());
     EXPECT_GT(FireShare(picture, 100, 112), 0.5) << "no fire at the bottom of the preview";
     EXPECT_EQ(FireShare(picture, 0, 20), 0.0) << "fire at the top of the preview";
-    EXPECT_EQ(BlockSize(picture), 1) << "the preview is not at one-pixel cells";
+    EXPECT_EQ(DrawnCellSize(picture), 1) << "the preview is not at one-pixel cells";
+    ExpectRisingFire(picture);
 }
 
 // The box's text measured in the font message boxes use: every line whole (none wrapped to fit

@@ -12,6 +12,19 @@ export const fireJudge = process.env.ZELVANE_FIRE_JUDGE ??
   path.resolve(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname),
                '../../../build/native/tests/e2e/zelvane_fire_judge');
 
+// A picture of `width` x `height` pixels, `rgba` four bytes a pixel, row by row from the top.
+function rgbaPicture(width, height, rgba) {
+  return {
+    width,
+    height,
+    rgba,
+    at(x, y) {
+      const i = (y * width + x) * 4;
+      return { red: rgba[i], green: rgba[i + 1], blue: rgba[i + 2], alpha: rgba[i + 3] };
+    },
+  };
+}
+
 export async function capture(page) {
   const { width, height, base64 } = await page.evaluate(() => {
     const canvas = document.querySelector('.program canvas');
@@ -22,16 +35,7 @@ export async function capture(page) {
     }
     return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
   });
-  const rgba = Buffer.from(base64, 'base64');
-  return {
-    width,
-    height,
-    rgba,
-    at(x, y) {
-      const i = (y * width + x) * 4;
-      return { red: rgba[i], green: rgba[i + 1], blue: rgba[i + 2], alpha: rgba[i + 3] };
-    },
-  };
+  return rgbaPicture(width, height, Buffer.from(base64, 'base64'));
 }
 
 export function countPixels(picture, test) {
@@ -81,13 +85,5 @@ export function fireFaults(picture, width, height) {
 // compositor puts it together (the canvas scaled as the browser scales it).
 export async function captureScreen(page) {
   const { width, height, rgba } = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
-  return {
-    width,
-    height,
-    rgba,
-    at(x, y) {
-      const i = (y * width + x) * 4;
-      return { red: rgba[i], green: rgba[i + 1], blue: rgba[i + 2], alpha: rgba[i + 3] };
-    },
-  };
+  return rgbaPicture(width, height, rgba);
 }

@@ -1,24 +1,40 @@
-#include "tests/e2e/xscreensaver/own_x_server.h"
+#include "tests/e2e/own_x_server.h"
 
 #include <signal.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
 namespace zelvane::e2e {
+namespace {
+
+// Long enough for a loaded machine; a server that takes longer is killed.
+constexpr auto kEndTimeout = std::chrono::seconds(10);
+
+}  // namespace
 
 OwnXServer::OwnXServer(const std::string& screen, const std::string& extra)
-    : server_(std::in_place, "Xvfb -displayfd 2 -screen 0 " + screen + " -nolisten tcp " + extra,
+    : server_(std::in_place,
+              "Xvfb -displayfd 2 -screen 0 " + screen + " -nolisten tcp -noreset " + extra,
               /*display=*/false) {}
 
-// Shut down, so that it takes its lock file and socket with it; a stopped server is let go first.
+// Shut down, so that it takes its lock file and socket with it; a stopped server is let go
+// first. A killed one leaves them behind, and they are taken here.
 OwnXServer::~OwnXServer() {
-    kill(server_->Pid(), SIGCONT);
-    kill(server_->Pid(), SIGTERM);
-    server_->WaitForExit(std::chrono::seconds(10));
+    if (server_->Running()) {
+        kill(server_->Pid(), SIGCONT);
+        kill(server_->Pid(), SIGTERM);
+    }
+    const std::optional<Ending> ending = server_->WaitForExit(kEndTimeout);
     server_.reset();
+    if (number_ && !(ending && ending->exited)) {
+        std::error_code ignored;
+        std::filesystem::remove("/tmp/.X" + *number_ + "-lock", ignored);
+        std::filesystem::remove("/tmp/.X11-unix/X" + *number_, ignored);
+    }
 }
 
 bool OwnXServer::WaitUntilServing(Clock::duration timeout) {
@@ -36,6 +52,11 @@ std::string OwnXServer::Display() const {
     std::string name = ":";
     name += number_.value_or("");
     return name;
+}
+
+void OwnXServer::Signal(int signal) {
+    kill(server_->Pid(), signal);
+    server_->WaitForExit(kEndTimeout);
 }
 
 // The number is the one line of nothing but digits on the server's standard error.

@@ -1,6 +1,7 @@
 // An Xvfb of a test's own, for what the suite's server cannot be put through: a screen of
-// another size or depth, no MIT-SHM, a server stopped under the running hack. It picks a free
-// display number itself and says which (-displayfd), and goes with the object.
+// another size or depth, no MIT-SHM, a server stopped, killed or shut down under the running
+// program. It picks a free display number itself and says which (-displayfd), never resets
+// when its last client goes (-noreset), and goes with the object.
 #pragma once
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace zelvane::e2e {
 class OwnXServer {
 public:
     // `screen` as Xvfb takes it (1366x768x24); `extra` more arguments, space-separated.
-    OwnXServer(const std::string& screen, const std::string& extra);
+    explicit OwnXServer(const std::string& screen = "1024x768x24", const std::string& extra = "");
     ~OwnXServer();
     OwnXServer(const OwnXServer&) = delete;
     OwnXServer& operator=(const OwnXServer&) = delete;
@@ -22,6 +23,8 @@ public:
     bool WaitUntilServing(Clock::duration timeout);
     std::string Display() const;
     Program& Process() { return *server_; }
+    // Sends `signal` (SIGKILL, SIGTERM) and waits for the server to end.
+    void Signal(int signal);
 
 private:
     std::optional<std::string> Number() const;
