@@ -124,7 +124,7 @@ public:
 //   XScreenSaver, the hack (platform/xscreensaver/)
 //     S1 `--root` (or XScreenSaver's window in XSCREENSAVER_WINDOW, a preview scaled like
 //        `/p` when it is smaller than the screen), `--window-id ID`, or a window of its own.
-//     S2 XTarget reports a new size; RunOnTarget starts a new run at it.
+//     S2 XTarget reports a new size; HackHost starts a new run at it.
 //     S3 SIGTERM and SIGINT (stop_signals); the target window destroyed ends it too, status 0.
 //     S4 the run's Unload halts the fire; the frame is not put again.
 //     S5 0; the X connection lost: "zelvane: the connection to the X server was lost", 1.
