@@ -90,3 +90,58 @@ public:
 // (tests/platform/host_contract.h) through a driver that says how to act on its windows.
 
 }  // namespace zelvane
+
+// ---------------------------------------------------------------------------------------------
+// Saver hosts. A screen saver is a host kind of its own: it hosts FormSaver (app/saver/), the
+// fire in square cells, on a target that is not its own to manage. Every saver host provides:
+//
+//   S1 its target: a window it is given (a preview inside the settings' little monitor,
+//      XScreenSaver's window, a page's viewport), or the whole screen. The fire covers the
+//      target in whole cells standing on the bottom edge: the part cell of the height black at
+//      the top, the part column black at the right (FormSaver's PlaceCells).
+//   S2 a new run at each new size: a target that changes size ends the run (Unload), and a new
+//      window, of the new size, is bound and activated with a new fire.
+//   S3 its ending inputs: what ends the saver ends it with status 0 within 200 ms (a frame
+//      delay and a frame), through Unload, which halts the fire before it draws again; what
+//      must not end it does not.
+//   S4 nothing drawn after the end: once Unload has run, the target's picture is not changed by
+//      the saver.
+//   S5 the exit status: 0 at a normal end; where its home can lose its display, 1 and one line
+//      that says so (and every other failure one line and a non-zero status, as item 5 says).
+//
+// Where each saver host meets them:
+//   Windows, Zelvane.scr (platform/win32/saver_host.*, saver_main.cpp)
+//     S1 `/s` the whole virtual screen, one topmost window; `/p HWND` a child over the parent's
+//        client area, the cells scaled as the screen's height is (PreviewCellSize).
+//     S2 none: the full screen is the screen's size, and a preview keeps the size its parent's
+//        client area had when it started.
+//     S3 a key, a button, a move of more than 4 pixels from where the pointer rested as it
+//        started, another program taking the focus (SaverHost::EndsFullScreen); a preview ends
+//        with its parent's window or its parent's process (the parent watch).
+//     S4 End() runs Unload at the first ending message; later ones find it ending.
+//     S5 0 from the message loop; Windows has no display for it to lose (under Wine the X
+//        server is Wine's).
+//   XScreenSaver, the hack (platform/xscreensaver/)
+//     S1 `--root` (or XScreenSaver's window in XSCREENSAVER_WINDOW, a preview scaled like
+//        `/p` when it is smaller than the screen), `--window-id ID`, or a window of its own.
+//     S2 XTarget reports a new size; HackHost starts a new run at it.
+//     S3 SIGTERM and SIGINT (stop_signals); the target window destroyed ends it too, status 0.
+//     S4 the run's Unload halts the fire; the frame is not put again.
+//     S5 0; the X connection lost: "zelvane: the connection to the X server was lost", 1.
+//   The saver page, saver.html (platform/web/, the page's kind from data-page="saver")
+//     S1 the browser's window, in cells of the saver's size in CSS pixels.
+//     S2 a resize closes the page-filling window; main builds a new one at the new size.
+//     S3 leaving the page for good (pagehide, not kept in the back-forward cache): the close is
+//        delivered at once, before the page goes. A click or a key asks for full screen and
+//        does not end it.
+//     S4 the window is off the page before it goes; no frame is put after.
+//     S5 a page that has gone has no status to read; a page cannot lose its display.
+//
+// The saver contract suite (tests/e2e/saver_contract/) holds every saver host to S1-S5 on its
+// real display: one table of cases (saver_contract_test.cpp) and a driver per home
+// (saver_driver.h: start on a target, resize it, touch it, read its picture and its end). A case
+// a home cannot be put through is skipped with its reason. A new saver backend (a Wayland
+// layer-shell saver, say) is one saver host more: its folder hosts FormSaver on its target and
+// meets S1-S5; a driver of its own (<home>_driver.cpp, beside the others) says how to start,
+// resize, touch and read it on its display; a test that runs the suite with it, in the label
+// or the row of tests/e2e/matrix.sh where its display runs.

@@ -5,7 +5,8 @@
 # e2e_rows prints one row per run, PRESET|ENVIRONMENT|COMMAND, the command run from the top of
 # the tree. The desktop suite (tests/e2e/) runs on X11 bare, with openbox and at 144 dpi, for
 # the native program, the sanitized one and both Windows programs under Wine, and on Wayland;
-# the XScreenSaver hack under the real daemon, and its cases at 16 bits and without MIT-SHM;
+# the XScreenSaver hack under the real daemon, its cases at 16 bits and without MIT-SHM, and the
+# saver contract suite on openbox;
 # the page's suite (tests/web/) in Chromium.
 e2e_rows() {
     local preset desktop
@@ -19,6 +20,9 @@ e2e_rows() {
     local hack="ctest --preset native -L e2e -R ^Hack\\.|^HackLowMemory\\."
     echo "native|X11 openbox, 16-bit|env ZELVANE_E2E_SCREEN=1024x768x16 tests/e2e/desktop.sh openbox $hack"
     echo "native|X11 bare, no MIT-SHM|env ZELVANE_E2E_WITHOUT=MIT-SHM tests/e2e/desktop.sh bare $hack"
+    # The hack held to the saver contract suite (the Windows saver and the page are, in their
+    # presets' e2e label).
+    echo "native|X11 openbox, saver contract|tests/e2e/desktop.sh openbox ctest --preset native -L saver_contract"
     for desktop in bare openbox; do
         echo "sanitize|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset sanitize -L e2e"
     done

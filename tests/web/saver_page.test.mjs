@@ -1,8 +1,8 @@
 // The screen saver's page, saver.html: the fire over the whole viewport, standing on its bottom
 // edge, in cells of the saver's size in CSS pixels (so of that size times the pixel ratio in
 // device pixels, to the nearest pixel), each cell one flat colour on the screen; a canvas of one
-// pixel a cell that the browser enlarges; a new run at every new size of the page; full screen
-// asked for on the first click or key; the window page's message box when the program fails or
+// pixel a cell that the browser enlarges; full screen asked for on the first click or key (a new
+// run at every new size of the page is the saver contract suite's, tests/e2e/saver_contract/); the window page's message box when the program fails or
 // there is no canvas; and the window page's link to it.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -10,9 +10,6 @@ import { captureScreen as captureScreenWithHint, fireFaults, samePixels } from '
 import { decodePng } from './support/png.mjs';
 import { faultFolder, openProgram } from './support/program.mjs';
 import { waitNavigation, waitShown, waitUntil } from './support/wait.mjs';
-
-// The saver's cell size in CSS pixels (kDefaultCellSize in app/).
-const kCellSize = 5;
 
 function openSaver({ width, height, ratio = 1, folder, prepare = async () => {} }) {
   return openProgram({
@@ -196,45 +193,6 @@ test('a viewport 66,000 pixels wide shows its fire to the right edge', async () 
     assert.deepEqual(program.errors, []);
   } finally {
     await program.close();
-  }
-});
-
-describe('saver page resized', () => {
-  let program;
-  before(async () => {
-    program = await openSaver({ width: 800, height: 600 });
-    await program.waitForFrames(2);
-  });
-  after(async () => program?.close());
-
-  // Each size in turn: the run before gives way to a new one, on a new canvas of the new size,
-  // with its fire over the new field.
-  for (const [width, height] of [[500, 600], [700, 650], [700, 570]]) {
-    test(`starts a new run on a new canvas at ${width} x ${height}`, async () => {
-      await program.page.evaluate(() => {
-        window.zelvaneLastCanvas = document.querySelector('.program canvas');
-      });
-      await program.page.setViewport({ width, height });
-      await waitUntil(program.page, `a new canvas at ${width} x ${height}`, (w, h) => {
-        const canvas = document.querySelector('.program canvas');
-        return canvas && canvas !== window.zelvaneLastCanvas && innerWidth === w &&
-               innerHeight === h;
-      }, width, height);
-      const frames = (await program.frames()).length;
-      await program.waitForFrames(frames + 3);
-      const screen = await readScreen(program.page);
-      assert.deepEqual([screen.box, screen.windows], [[0, 0, width, height], 1]);
-      const picture = await captureScreen(program.page);
-      const field = fieldOf(picture, kCellSize);
-      assert.equal(field.fault, undefined, field.fault);
-      assert.deepEqual([field.width, field.height],
-                       [Math.floor(width / kCellSize), Math.floor(height / kCellSize)]);
-      assert.deepEqual(fireFaults(field, field.width, field.height), []);
-      assert.equal(unlitBottomPixels(picture, kCellSize), 0, 'black pixels on the bottom edge');
-      assert.equal(await program.page.evaluate(() => document.body.dataset.exitStatus),
-                   undefined);
-      assert.deepEqual(program.errors, []);
-    });
   }
 });
 

@@ -1,6 +1,7 @@
-// The XScreenSaver hack on the test command's X server: drawing into a window the harness made,
-// on the root and on XScreenSaver's virtual root, in a window of its own that the user resizes
-// and closes; a new run at each new size; the stop signals; every bad input.
+// The XScreenSaver hack on the test command's X server: on the root and on XScreenSaver's virtual
+// root, in a window of its own that the user resizes and closes; the stop signals; every bad
+// input. A window the harness made, resized and destroyed, is the saver contract suite's
+// (tests/e2e/saver_contract/).
 // GoogleTest before Xlib, whose macros (None, Bool) would rename its identifiers.
 #include <gtest/gtest.h>
 // clang-format off
@@ -63,31 +64,6 @@ Clock::time_point Signal(Program& program, int number) {
     const Clock::time_point sent = Clock::now();
     kill(program.Pid(), number);
     return sent;
-}
-
-TEST(Hack, DrawsIntoAGivenWindowAndStartsAgainAtEachNewSize) {
-    XSide x;
-    const ::Window window = x.MakeWindow(400, 300);
-    Program hack(HackCommand() + " --window-id " + Hex(window) + " --cell-size 2");
-    std::optional<Picture> field = x.WaitForFire(window, 400, 300, 2, Timeout());
-    ASSERT_TRUE(field) << hack.StandardError();
-    ExpectRisingFire(*field);
-    // Sizes that are no whole number of cells: the part cells stay black. Each field is tall
-    // enough for black above the flames.
-    for (const auto& [width, height] : {std::pair{263, 231}, std::pair{517, 402}}) {
-        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        XResizeWindow(x.Get(), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-        XSync(x.Get(), False);
-        field = x.WaitForFire(window, width, height, 2, Timeout());
-        ASSERT_TRUE(field) << "no fire at the new size";
-        EXPECT_EQ(field->width, width / 2);
-        EXPECT_EQ(field->height, height / 2);
-        ExpectRisingFire(*field);
-    }
-    // The window goes: so does the hack, quietly.
-    XDestroyWindow(x.Get(), window);
-    XSync(x.Get(), False);
-    ExpectEndedWell(hack, milliseconds(1000));
 }
 
 // A window smaller than one cell shows no fire, so no drawing fails when it goes: only the
