@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -98,6 +99,16 @@ constexpr const char* kNeverAnswered = "Zelvane: cannot open a display: ";
 // later; the delays cover those steps with a few to spare either side.
 class XServerLostAtStart : public testing::TestWithParam<int> {};
 
+// Where a program that should have ended waits: its system call and the kernel's wait channel.
+std::string WhereItWaits(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid) + "/";
+    std::string call;
+    std::string channel;
+    std::getline(std::ifstream(proc + "syscall"), call);
+    std::getline(std::ifstream(proc + "wchan"), channel);
+    return "system call " + call + ", waiting in " + channel;
+}
+
 TEST_P(XServerLostAtStart, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
     OwnXServer server;
     ASSERT_TRUE(server.WaitUntilServing(Timeout())) << "our own Xvfb did not start";
@@ -106,7 +117,8 @@ TEST_P(XServerLostAtStart, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
     server.Signal(SIGKILL);
 
     std::optional<Ending> ending = program.WaitForExit(Timeout());
-    ASSERT_TRUE(ending) << "still running with its X server gone";
+    ASSERT_TRUE(ending) << "still running with its X server gone (" << WhereItWaits(program.Pid())
+                        << "); stderr: " << program.StandardError();
     EXPECT_TRUE(ending->exited) << "killed by signal " << ending->code;
     EXPECT_EQ(ending->code, 1);
     const std::string text = program.StandardError();

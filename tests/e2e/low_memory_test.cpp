@@ -120,11 +120,8 @@ CappedRun RunUnder(long limit_kib, long* peak_kib = nullptr) {
         run.verdict += " (Xlib's own abort)";
         return run;
     }
-    if (ending && ending->exited && ending->code == 127 &&
-        (all.find("error while loading shared libraries") != std::string::npos ||
-         all.find("cannot allocate TLS data structures") != std::string::npos)) {
-        // The system's loader could not map a library, or the first thread's storage: the
-        // program never started, and the loader says so itself.
+    if (LoaderRefused(ending, all)) {
+        // The program never started, and the loader says so itself.
         return run;
     }
     EXPECT_TRUE(ending && ending->exited && ending->code == 1)

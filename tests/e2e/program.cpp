@@ -140,6 +140,15 @@ double Program::CpuSeconds() const {
     return static_cast<double>(nanoseconds) * 1e-9;
 }
 
+bool LoaderRefused(const std::optional<Ending>& ending, const std::string& said) {
+    constexpr std::array<const char*, 3> kLoaderLines = {
+        "error while loading shared libraries", "cannot allocate TLS data structures",
+        "cannot allocate memory for find-object data"};
+    return ending && ending->exited && ending->code == 127 &&
+           std::any_of(kLoaderLines.begin(), kLoaderLines.end(),
+                       [&said](const char* line) { return said.find(line) != std::string::npos; });
+}
+
 bool Program::Ignores(int signal) const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     for (std::string line; std::getline(status, line);) {

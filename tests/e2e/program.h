@@ -19,6 +19,11 @@ struct Ending {
     int code = 0;         // the exit status, or the signal number
 };
 
+// Whether the system's loader refused to start the program: status 127 and a message of its own.
+// Under a memory cap it may fail to map a library, to allocate the first thread's storage or
+// its table of loaded objects, before any of the program's code runs.
+bool LoaderRefused(const std::optional<Ending>& ending, const std::string& said);
+
 class Program {
 public:
     // Starts `command`, words separated by spaces. Without `display` the child has no DISPLAY

@@ -102,9 +102,7 @@ CappedRun RunUnder(XSide& x, long limit_kib, long* peak_kib = nullptr) {
     } else {
         const std::optional<Ending> ending = hack.WaitForExit(Timeout());
         run.verdict = Ended(ending) + ": " + said.substr(0, said.find('\n'));
-        run.loader = ending && ending->exited && ending->code == 127 &&
-                     (said.find("error while loading shared libraries") != std::string::npos ||
-                      said.find("cannot allocate TLS data structures") != std::string::npos);
+        run.loader = LoaderRefused(ending, said);
         if (!run.loader) {
             EXPECT_TRUE(ending && ending->exited && ending->code == 1)
                 << limit_kib << " KiB: " << run.verdict << "; stderr: " << said;
