@@ -108,13 +108,16 @@ public:
     // its frame delay has presented a frame too, which may not have reached the server: Wine
     // sends a window's drawing only when the program next asks for its messages, after the
     // delay, in the same call that brings it the close. And one stopped in its own code may be
-    // drawing one, past its last look at its events.
+    // drawing one, past its last look at its events; but not while its window is unshown, since
+    // it draws only once it has seen it shown, and a map it asked for before the stop has
+    // reached the server by now.
     // And a program meant to be held before its window is shown may have shown it, and drawn,
     // before the stop took hold: the harness learns of a new window a little late.
     bool PresentedBeforeHeld(Program& program, WindowId window, Sight sight) override {
         watch_.WaitUntil([] { return false; }, milliseconds(50));
-        return program.PausedInSleep() || program.PausedOutsideCall() || FirePixels(window) > 0 ||
-               (sight == Sight::kBeforeShown && watch_.WasShown(window));
+        const bool shown = watch_.WasShown(window);
+        return program.PausedInSleep() || (shown && program.PausedOutsideCall()) ||
+               FirePixels(window) > 0 || (sight == Sight::kBeforeShown && shown);
     }
 
     std::optional<Picture> HeldPicture(WindowId window) override {
