@@ -3,6 +3,7 @@
 //   zelvane_saver_contract_tests [gtest options] hack <zelvane-hack>
 //   zelvane_saver_contract_tests [gtest options] wine <loader> <Zelvane.scr>
 //   zelvane_saver_contract_tests [gtest options] page <page_agent.mjs> <web build>
+//   zelvane_saver_contract_tests [gtest options] idle-x11 <zelvane-saver>
 // (under_wine.sh and in_chromium.sh run the last two).
 // A case a home cannot be put through is skipped with the reason, never passed.
 #include <gtest/gtest.h>
@@ -253,7 +254,8 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const char* usage =
         "usage: zelvane_saver_contract_tests [gtest options] hack <zelvane-hack> | "
-        "wine <loader> <Zelvane.scr> | page <page_agent.mjs> <web build>\n";
+        "wine <loader> <Zelvane.scr> | page <page_agent.mjs> <web build> | "
+        "idle-x11 <zelvane-saver>\n";
     if (argc < 3) {
         std::fputs(usage, stderr);
         return 2;
@@ -267,6 +269,8 @@ int main(int argc, char** argv) {
             driver = MakeWineDriver(arguments);
         } else if (home == "page") {
             driver = MakePageDriver(arguments);
+        } else if (home == "idle-x11") {
+            driver = MakeIdleX11Driver(arguments);
         } else {
             std::fputs(usage, stderr);
             return 2;
