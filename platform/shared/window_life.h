@@ -10,10 +10,10 @@
 #include <new>
 
 #include "platform/backend.h"
-#include "platform/memory_gdi/memory_gdi.h"
 #include "platform/runtime.h"
 #include "platform/shared/once_activation.h"
 #include "platform/shared/open_host.h"
+#include "platform/shared/refused_activation.h"
 
 namespace zelvane {
 
@@ -63,12 +63,9 @@ private:
         WindowBinding::BindClientSize(window_, surface_->Width(), surface_->Height(),
                                       surface_->Dpi());
     }
-    // The fire gives up quietly when its frame cannot be allocated, and its window would stay
-    // empty and silent for good: the user is told that memory ran out instead.
+    // A refusal that a close overtook is no one's to hear of.
     void Activate() {
-        memory_gdi::TakeMemoryRefusal();
-        window_.Activate();
-        if (IsOpen() && memory_gdi::TakeMemoryRefusal()) {
+        if (ActivateRefused(window_) && IsOpen()) {
             throw std::bad_alloc();
         }
     }

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "platform/backend.h"
-#include "platform/memory_gdi/memory_gdi.h"
+#include "platform/shared/refused_activation.h"
 #include "platform/shared/twips.h"
 #include "platform/xscreensaver/stop_signals.h"
 #include "platform/xscreensaver/x_frame.h"
@@ -43,9 +43,7 @@ HackHost::After HackHost::RunOnce() {
     WindowBinding::BindDeviceContext(window_, frame.Hdc());
     WindowBinding::BindClientSize(window_, target_.Width(), target_.Height(), kDefaultDpi);
     after_ = After::kNothing;
-    memory_gdi::TakeMemoryRefusal();
-    window_.Activate();
-    const bool refused = memory_gdi::TakeMemoryRefusal();
+    const bool refused = ActivateRefused(window_);
     while (after_ == After::kNothing && !refused) {
         target_.WaitForInput(-1);
         Deliver(true);

@@ -50,6 +50,15 @@ extern "C" void OnForcedEnd(int) {
 }  // namespace
 
 void CatchStopSignals() {
+    // A process forked after an earlier call starts afresh: its parent's pipe is not its own to
+    // write, and a timer is not inherited.
+    stop_requested = 0;
+    for (int& end : stop_pipe) {
+        if (end >= 0) {
+            close(end);
+            end = -1;
+        }
+    }
     if (pipe2(stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         stop_pipe[0] = stop_pipe[1] = -1;
     }

@@ -7,7 +7,8 @@
 namespace zelvane {
 
 // From now on SIGTERM and SIGINT set the flag that StopRequested reads, make StopSignalDescriptor
-// readable, and end the process 150 ms later if it still runs.
+// readable, and end the process 150 ms later if it still runs. A process forked from one that
+// called it calls it again, for a flag, a descriptor and a timer of its own.
 void CatchStopSignals();
 bool StopRequested();
 // A descriptor that a poll sees readable once a stop signal has come (for good), or -1 when none

@@ -15,6 +15,7 @@ namespace zelvane {
 namespace {
 
 XErrorNote last_error;
+void (*lost_server_end)() = nullptr;
 
 int RecordError(Display*, XErrorEvent* error) {
     last_error = XErrorNote{true, error->error_code, error->resourceid};
@@ -22,11 +23,18 @@ int RecordError(Display*, XErrorEvent* error) {
 }
 
 [[noreturn]] int OnLostServer(Display*) {
+    if (lost_server_end != nullptr) {
+        lost_server_end();
+    }
     std::fputs("zelvane: the connection to the X server was lost\n", stderr);
     std::_Exit(1);
 }
 
 }  // namespace
+
+void SetLostServerEnd(void (*end)()) {
+    lost_server_end = end;
+}
 
 XConnection::XConnection(const char* name) {
     if (name == nullptr) {

@@ -23,6 +23,10 @@ struct XErrorNote {
     unsigned long resource = 0;
 };
 
+// What a lost connection does in place of its line and status 1 (none: those): `end` ends the
+// process and does not return. A program of several processes says the line once, in one.
+void SetLostServerEnd(void (*end)());
+
 class XConnection {
 public:
     // Opens display `name`, $DISPLAY when null; throws NoXDisplay.
