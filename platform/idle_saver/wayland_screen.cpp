@@ -82,7 +82,9 @@ struct WaylandScreen::State {
         : output_name(name), placement(PlacementFor(background)) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
+    // Every proxy goes before the connection it came by.
     ~State() {
+        seats.Release();
         buffers.reset();
         if (layer_surface != nullptr) {
             DestroyLayerSurface(layer_surface);

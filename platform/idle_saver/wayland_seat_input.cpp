@@ -87,6 +87,10 @@ void WaylandSeatInput::Forget(std::uint32_t name) {
     std::erase_if(seats_, [name](const std::unique_ptr<Seat>& seat) { return seat->name == name; });
 }
 
+void WaylandSeatInput::Release() {
+    seats_.clear();
+}
+
 void WaylandSeatInput::OnPointerAt(void* data, double x, double y) {
     WaylandSeatInput& self = *SeatOf(data)->owner;
     const double scale = self.scale_;

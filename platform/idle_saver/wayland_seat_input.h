@@ -28,6 +28,8 @@ public:
     void Bind(wl_registry* registry, std::uint32_t name, std::uint32_t version);
     // The global `name` has gone: its seat, if it was one, goes too.
     void Forget(std::uint32_t name);
+    // Lets go of every seat, while the connection they came by is still there.
+    void Release();
 
     // Pixels to the compositor's unit on the saver's surface, for the pointer's slack.
     void SetScale(int scale) { scale_ = scale; }
