@@ -51,7 +51,11 @@ SaverSway::SaverSway(Clock::duration timeout)
 }
 
 std::optional<Picture> SaverSway::Capture(const std::string& output) {
-    std::FILE* pipe = popen(sway_.On("grim -t ppm -o " + output + " - 2>/dev/null").c_str(), "r");
+    return CaptureOutput(sway_, output);
+}
+
+std::optional<Picture> CaptureOutput(const OwnSway& sway, const std::string& output) {
+    std::FILE* pipe = popen(sway.On("grim -t ppm -o " + output + " - 2>/dev/null").c_str(), "r");
     if (pipe == nullptr) {
         return std::nullopt;
     }

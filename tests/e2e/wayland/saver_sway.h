@@ -60,6 +60,10 @@ private:
     std::map<std::string, std::unique_ptr<VncSeat>> seats_;
 };
 
+// Output `output` of `sway` as the screen shows it, in its pixels (grim -o); none when grim cannot
+// take it.
+std::optional<Picture> CaptureOutput(const OwnSway& sway, const std::string& output);
+
 // Waits until `grab` shows a saver's running fire: a picture of `width` x `height` in whole
 // cells of `cell` standing on the bottom edge, the bottom row of cells lit, changing from one
 // picture to the next. Gives the picture; none, with the last one's fault in `last`.
