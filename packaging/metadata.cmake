@@ -4,6 +4,7 @@ set(CPACK_PACKAGE_NAME zelvane)
 set(CPACK_PACKAGE_VERSION ${ZELVANE_VERSION_STRING})
 set(CPACK_PACKAGE_VENDOR "The Zelvane project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animated fire in a window")
+set(ZELVANE_WINDOW_SUMMARY ${CPACK_PACKAGE_DESCRIPTION_SUMMARY})
 # One paragraph, in lines short enough for every package tool.
 set(CPACK_PACKAGE_DESCRIPTION
     "Zelvane opens one window and fills it with an animated fire: flames rise from
@@ -11,7 +12,15 @@ the bottom edge, flicker, and fade to black before they reach the top, ten
 frames a second, until the window is closed. Each cell of a field of heat is
 the average of the three cells below it less a random cooling, shown through a
 256-colour palette from black through red to yellow. The same fire, in square
-cells, is also a hack for XScreenSaver.")
+cells, is a hack for XScreenSaver in the package zelvane-xscreensaver.")
+# The XScreenSaver hack's package.
+set(ZELVANE_HACK_SUMMARY "animated fire screen saver for XScreenSaver")
+set(ZELVANE_HACK_DESCRIPTION
+    "Zelvane's fire as a hack for XScreenSaver: flames in square cells rise from
+the bottom edge of the screen, flicker, and fade to black before they reach
+the top. The settings choose the size of the cells. The hack draws through
+Xlib alone; the helper zelvane-xscreensaver-add lists it in a user's
+XScreenSaver settings.")
 
 # Who answers for the packages, and where the project lives. The repository's own identity (the
 # address its commits are made under, on its own reserved .example domain) until the project has

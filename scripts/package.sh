@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every package into dist/ with CPack, each from a fresh build tree of its own
 # (build/package-<preset>), and prints each file with its size:
-#   zelvane_<version>_amd64.deb                          the Linux program (native preset)
+#   zelvane_<version>_amd64.deb                          the Linux window program (native preset)
+#   zelvane-xscreensaver_<version>_amd64.deb             the XScreenSaver hack (native preset)
 #   zelvane-<version>-win32.zip, zelvane-<version>-win64.zip   the Windows programs
 #   zelvane-<version>-win32-setup.exe, -win64-setup.exe  their installers (NSIS), from the zips
 #   zelvane-<version>-web.zip                            the web build (web preset)
@@ -56,5 +57,5 @@ done
 
 echo
 for file in "$dist"/*; do
-    printf '%-32s %9d bytes\n' "dist/$(basename "$file")" "$(stat -c %s "$file")"
+    printf '%-42s %9d bytes\n' "dist/$(basename "$file")" "$(stat -c %s "$file")"
 done

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks the packages of scripts/package.sh as a user receives them, against the builds the test
 # command tested:
-#   - the Debian package: exactly its files, with their modes, its metadata, its dependency on
-#     SDL2's runtime (the window program's: the hack needs neither SDL nor libwayland), nothing
-#     at all from lintian -I -E --pedantic, its licence as LICENSE says, a manual page for each
-#     program that lexgrog and man read without a warning, its AppStream metainfo valid, --help and --version answered without a display, and the end-to-end
-#     window checks run on the program installed from it; the XScreenSaver hack, its settings
-#     file and its desktop entry, and the hack's end-to-end checks run on the hack installed from
-#     it; README.Debian and zelvane-xscreensaver-add, run for real (xscreensaver_add.sh);
+#   - the Debian packages, zelvane (the window program) and zelvane-xscreensaver (the hack):
+#     exactly their files, with their modes, none in both; their metadata; the window program's
+#     dependency on SDL2's runtime and the hack's on neither SDL nor libwayland; nothing at all
+#     from lintian -I -E --pedantic; each one's licence as LICENSE says; a manual page for each
+#     program that lexgrog and man read without a warning; the AppStream metainfo valid;
+#     --help and --version answered without a display, and the end-to-end window checks run
+#     on the program installed from it; the hack's settings file and desktop entry, and the
+#     hack's end-to-end checks run on the hack installed from it; README.Debian and
+#     zelvane-xscreensaver-add, run for real (xscreensaver_add.sh);
 #   - each Windows zip: exactly Zelvane.exe, Zelvane.scr, README.txt and LICENSE.txt (Windows
 #     line endings), the programs byte for byte the ones the Windows tests ran under Wine;
 #   - each Windows installer, run under Wine (installers_under_wine.sh);
@@ -45,76 +47,99 @@ at_most() {
 # ---- The Debian package
 
 deb=$dist/zelvane_${version}_amd64.deb
-if [[ ! -f $deb ]]; then
-    fail "no $deb: run scripts/package.sh"
+hack_deb=$dist/zelvane-xscreensaver_${version}_amd64.deb
+if [[ ! -f $deb || ! -f $hack_deb ]]; then
+    fail "no $deb or no $hack_deb: run scripts/package.sh"
 else
     # The window program's AppStream id, as packaging/metadata.cmake sets it.
     appstream_id=$(sed -n 's/^set(ZELVANE_APPSTREAM_ID \(.*\))$/\1/p' \
         "$root/packaging/metadata.cmake")
-    # Every path with its mode and owner, directories included.
-    expected=$(
-        for dir in ./usr/ ./usr/bin/ ./usr/share/ ./usr/share/applications/ ./usr/share/doc/ \
-                   ./usr/share/doc/zelvane/ ./usr/share/icons/ ./usr/share/icons/hicolor/ \
-                   ./usr/libexec/ ./usr/libexec/xscreensaver/ ./usr/share/xscreensaver/ \
-                   ./usr/share/xscreensaver/config/ ./usr/share/applications/screensavers/ \
-                   ./usr/share/man/ ./usr/share/man/man6/ ./usr/share/metainfo/; do
-            echo "drwxr-xr-x root/root $dir"
-        done
+    # Every path of each package with its mode and owner, directories included.
+    folders() { for dir in "$@"; do echo "drwxr-xr-x root/root $dir"; done; }
+    files() { local mode=$1; shift; for file in "$@"; do echo "$mode root/root $file"; done; }
+    expected_window=$(
+        folders ./usr/ ./usr/bin/ ./usr/share/ ./usr/share/applications/ ./usr/share/doc/ \
+                ./usr/share/doc/zelvane/ ./usr/share/icons/ ./usr/share/icons/hicolor/ \
+                ./usr/share/man/ ./usr/share/man/man6/ ./usr/share/metainfo/
         for size in 16 32 64 128 256; do
-            echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x${size}/"
-            echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x${size}/apps/"
-            echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x${size}/apps/zelvane.png"
+            folders "./usr/share/icons/hicolor/${size}x${size}/" \
+                    "./usr/share/icons/hicolor/${size}x${size}/apps/"
+            files -rw-r--r-- "./usr/share/icons/hicolor/${size}x${size}/apps/zelvane.png"
         done
-        echo "-rwxr-xr-x root/root ./usr/bin/zelvane"
-        echo "-rwxr-xr-x root/root ./usr/bin/zelvane-xscreensaver-add"
-        echo "-rwxr-xr-x root/root ./usr/libexec/xscreensaver/zelvane"
-        echo "-rw-r--r-- root/root ./usr/share/xscreensaver/config/zelvane.xml"
-        echo "-rw-r--r-- root/root ./usr/share/applications/screensavers/zelvane.desktop"
-        echo "-rw-r--r-- root/root ./usr/share/applications/zelvane.desktop"
-        echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/changelog.gz"
-        echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/copyright"
-        echo "-rw-r--r-- root/root ./usr/share/doc/zelvane/README.Debian"
-        echo "-rw-r--r-- root/root ./usr/share/man/man6/zelvane.6.gz"
-        echo "-rw-r--r-- root/root ./usr/share/man/man6/zelvane-xscreensaver-add.6.gz"
-        echo "-rw-r--r-- root/root ./usr/share/metainfo/$appstream_id.metainfo.xml"
+        files -rwxr-xr-x ./usr/bin/zelvane
+        files -rw-r--r-- ./usr/share/applications/zelvane.desktop \
+              ./usr/share/doc/zelvane/changelog.gz ./usr/share/doc/zelvane/copyright \
+              ./usr/share/man/man6/zelvane.6.gz "./usr/share/metainfo/$appstream_id.metainfo.xml"
     )
-    listed=$(dpkg-deb -c "$deb" | awk '{print $1, $2, $6}')
-    if [[ $(sort <<<"$listed") == $(sort <<<"$expected") ]]; then
-        pass "deb holds exactly its $(wc -l <<<"$listed") paths, with their modes, owned by root"
-    else
-        fail "deb contents differ (< expected, > found):"$'\n'"$(diff <(sort <<<"$expected") \
-            <(sort <<<"$listed"))"
-    fi
+    expected_hack=$(
+        folders ./usr/ ./usr/bin/ ./usr/libexec/ ./usr/libexec/xscreensaver/ ./usr/share/ \
+                ./usr/share/applications/ ./usr/share/applications/screensavers/ \
+                ./usr/share/doc/ ./usr/share/doc/zelvane-xscreensaver/ ./usr/share/man/ \
+                ./usr/share/man/man6/ ./usr/share/xscreensaver/ ./usr/share/xscreensaver/config/
+        files -rwxr-xr-x ./usr/bin/zelvane-xscreensaver-add ./usr/libexec/xscreensaver/zelvane
+        files -rw-r--r-- ./usr/share/xscreensaver/config/zelvane.xml \
+              ./usr/share/applications/screensavers/zelvane.desktop \
+              ./usr/share/doc/zelvane-xscreensaver/changelog.gz \
+              ./usr/share/doc/zelvane-xscreensaver/copyright \
+              ./usr/share/doc/zelvane-xscreensaver/README.Debian \
+              ./usr/share/man/man6/zelvane.6x.gz ./usr/share/man/man6/zelvane-xscreensaver-add.6.gz
+    )
+    for package in "$deb:$expected_window" "$hack_deb:$expected_hack"; do
+        file=${package%%:*} expected=${package#*:}
+        listed=$(dpkg-deb -c "$file" | awk '{print $1, $2, $6}')
+        if [[ $(sort <<<"$listed") == $(sort <<<"$expected") ]]; then
+            pass "$(basename "$file") holds exactly its $(wc -l <<<"$listed") paths, with their modes, owned by root"
+        else
+            fail "$(basename "$file") contents differ (< expected, > found):"$'\n'"$(diff \
+                <(sort <<<"$expected") <(sort <<<"$listed"))"
+        fi
+    done
+    both=$(comm -12 <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort) \
+                    <(dpkg-deb -c "$hack_deb" | awk '$1 !~ /^d/ {print $6}' | sort))
+    [[ -z $both ]] || fail "files in both packages: $both"
 
-    field() { dpkg-deb -f "$deb" "$1"; }
-    name="$(field Package) $(field Version) $(field Architecture)"
-    [[ $name == "zelvane $version amd64" ]] || fail "deb names itself $name"
-    [[ $(field Section) == graphics ]] || fail "deb section is '$(field Section)'"
-    [[ $(field Maintainer) == *"Zelvane project"*"<"*"@"*">" &&
-        $(field Maintainer) != *@example.[a-z]*">" ]] ||
-        fail "deb maintainer '$(field Maintainer)' does not name the project with its address"
-    [[ $(field Homepage) == https://*/ ]] || fail "deb Homepage is '$(field Homepage)'"
-    [[ $(field Suggests) == xscreensaver ]] ||
-        fail "deb Suggests '$(field Suggests)', not the daemon that runs the hack"
-    [[ $(field Description | wc -l) -ge 3 ]] || fail "deb has no long description"
-    depends=$(field Depends)
+    # package:suggests: what each says of itself.
+    for package in "$deb:zelvane-xscreensaver" "$hack_deb:xscreensaver"; do
+        file=${package%%:*} suggests=${package#*:}
+        field() { dpkg-deb -f "$file" "$1"; }
+        package_name=$(basename "$file" | cut -d_ -f1)
+        name="$(field Package) $(field Version) $(field Architecture)"
+        [[ $name == "$package_name $version amd64" ]] || fail "$package_name names itself $name"
+        [[ $(field Section) == graphics ]] || fail "$package_name section is '$(field Section)'"
+        [[ $(field Maintainer) == *"Zelvane project"*"<"*"@"*">" &&
+            $(field Maintainer) != *@example.[a-z]*">" ]] ||
+            fail "$package_name maintainer '$(field Maintainer)' does not name the project with its address"
+        [[ $(field Homepage) == https://*/ ]] || fail "$package_name Homepage is '$(field Homepage)'"
+        [[ $(field Suggests) == "$suggests" ]] ||
+            fail "$package_name Suggests '$(field Suggests)', not $suggests"
+        [[ $(field Description | wc -l) -ge 3 ]] || fail "$package_name has no long description"
+        # Every tag lintian knows, down to the pedantic ones and the experimental.
+        lint=$(lintian -I -E --pedantic "$file" 2>&1 | grep -v 'running with root privileges')
+        if [[ -z $lint ]]; then
+            pass "$package_name: lintian -I -E --pedantic: nothing"
+        else
+            fail "$package_name: lintian -I -E --pedantic reports:"$'\n'"$lint"
+        fi
+    done
+    # SDL2 for the window program; the hack, on a runtime of its own, needs neither SDL nor
+    # libwayland, and its package brings neither.
+    depends=$(dpkg-deb -f "$deb" Depends)
     if grep -qE '(^|, )libsdl2-2\.0-0( |,|$)' <<<"$depends"; then
-        pass "deb depends on: $depends"
+        pass "zelvane depends on: $depends"
     else
-        fail "deb Depends does not name SDL2's runtime package libsdl2-2.0-0: $depends"
+        fail "zelvane Depends does not name SDL2's runtime package libsdl2-2.0-0: $depends"
     fi
-
-    # Every tag lintian knows, down to the pedantic ones and the experimental.
-    lint=$(lintian -I -E --pedantic "$deb" 2>&1 | grep -v 'running with root privileges')
-    if [[ -z $lint ]]; then
-        pass "lintian -I -E --pedantic: nothing"
+    depends=$(dpkg-deb -f "$hack_deb" Depends)
+    if grep -qE '(^|, )libx11-6( |,|$)' <<<"$depends" && ! grep -qE 'sdl|wayland' <<<"$depends"; then
+        pass "zelvane-xscreensaver depends on: $depends"
     else
-        fail "lintian -I -E --pedantic reports:"$'\n'"$lint"
+        fail "zelvane-xscreensaver Depends should name libx11-6 and neither SDL nor libwayland: $depends"
     fi
 
     # Installed into a throwaway root, as dpkg would unpack it.
     installed=$work/root
     dpkg-deb -x "$deb" "$installed"
+    dpkg-deb -x "$hack_deb" "$installed"
     entry=$installed/usr/share/applications/zelvane.desktop
     if valid=$(desktop-file-validate "$entry" 2>&1); then
         pass "desktop entry: desktop-file-validate finds nothing${valid:+ but: $valid}"
@@ -131,42 +156,47 @@ else
     done
     cmp -s "$installed/usr/share/icons/hicolor/32x32/apps/zelvane.png" "$root/assets/zelvane.png" ||
         fail "the 32x32 icon is not assets/zelvane.png"
-    changelog=$installed/usr/share/doc/zelvane/changelog.gz
-    zcat "$changelog" | head -1 | grep -q "^zelvane ($version)" ||
-        fail "changelog does not start at version $version"
-    zcat "$changelog" | grep -q "hack for XScreenSaver" || fail "changelog does not name the hack"
-
-    # The licence: the copyright file in Debian's machine-readable form, its licence text the
-    # one of LICENSE, word for word.
-    copyright=$installed/usr/share/doc/zelvane/copyright
+    # Each package's documents: the changelog and the licence, the copyright file in Debian's
+    # machine-readable form, its licence text the one of LICENSE, word for word.
     licence_words() { tr -s ' \n.' '\n' | grep -v '^$'; }
-    if head -1 "$copyright" |
-        grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
-        grep -qxF 'License: Expat' "$copyright" &&
-        diff -q <(sed -n '/^Permission/,$p' "$root/LICENSE" | licence_words) \
-            <(sed -n '/^ Permission/,$p' "$copyright" | licence_words) >/dev/null; then
-        pass "copyright: machine-readable, Expat, the text of LICENSE"
-    else
-        fail "copyright is not the MIT licence of LICENSE in the machine-readable form"
-    fi
+    for package in zelvane zelvane-xscreensaver; do
+        changelog=$installed/usr/share/doc/$package/changelog.gz
+        zcat "$changelog" | head -1 | grep -q "^zelvane ($version)" ||
+            fail "$package changelog does not start at version $version"
+        zcat "$changelog" | grep -q "hack for XScreenSaver" ||
+            fail "$package changelog does not name the hack"
+        copyright=$installed/usr/share/doc/$package/copyright
+        if head -1 "$copyright" |
+            grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+            grep -qxF 'License: Expat' "$copyright" &&
+            diff -q <(sed -n '/^Permission/,$p' "$root/LICENSE" | licence_words) \
+                <(sed -n '/^ Permission/,$p' "$copyright" | licence_words) >/dev/null; then
+            pass "$package copyright: machine-readable, Expat, the text of LICENSE"
+        else
+            fail "$package copyright is not the MIT licence of LICENSE in the machine-readable form"
+        fi
+    done
 
     # A manual page for every program, read by lexgrog (the name line that apropos and mandb
-    # need) and by man itself with every groff warning on; each opens as man <name>.
+    # need) and by man itself with every groff warning on; each opens as man <section> <name>:
+    # the hack's in section 6x, as XScreenSaver's own hacks have theirs.
     for program in "$installed"/usr/bin/* "$installed"/usr/libexec/xscreensaver/*; do
         name=$(basename "$program")
-        page=$installed/usr/share/man/man6/$name.6.gz
+        section=6
+        [[ $program == */libexec/xscreensaver/* ]] && section=6x
+        page=$installed/usr/share/man/man6/$name.$section.gz
         if [[ ! -f $page ]]; then
             fail "manual page: none for $program"
             continue
         fi
         described=$(lexgrog "$page" 2>&1) || { fail "manual page $name: lexgrog: $described"; continue; }
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-        shown=$(MANPATH=$installed/usr/share/man MANWIDTH=80 man 6 "$name" 2>/dev/null |
+        shown=$(MANPATH=$installed/usr/share/man MANWIDTH=80 man "$section" "$name" 2>/dev/null |
             grep -A1 '^NAME$' | tail -1 | tr -s ' ')
         if [[ -n $warnings ]]; then
             fail "manual page $name: man --warnings:"$'\n'"$warnings"
         elif [[ $shown != " $name - "* ]]; then
-            fail "manual page $name: man 6 $name shows '$shown'"
+            fail "manual page $name: man $section $name shows '$shown'"
         else
             pass "manual page of ${program#"$installed"}: ${described#*: }"
         fi
@@ -185,7 +215,7 @@ else
     fi
 
     # README.Debian gives the line the hack needs in ~/.xscreensaver and the helper that adds it.
-    readme=$installed/usr/share/doc/zelvane/README.Debian
+    readme=$installed/usr/share/doc/zelvane-xscreensaver/README.Debian
     grep -qxF $'\t\t\t\tzelvane --root\t\t\t\t    \\n' "$readme" &&
         grep -q "^  zelvane-xscreensaver-add$" "$readme" ||
         fail "README.Debian lacks the programs: line or the helper"
