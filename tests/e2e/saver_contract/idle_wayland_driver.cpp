@@ -50,7 +50,9 @@ public:
         }
         output_ = *OutputOf(target);
         const int cell = target.cell / output_.scale;
-        // The pointer rests in the middle of the output as the saver starts.
+        // The pointer rests in the middle of the output as the saver starts. wayvnc passes on
+        // only a pointer that moved: the last case may have left it there, on another output.
+        Hands().MovePointer(output_.width / 2 - 1, output_.height / 2);
         Hands().MovePointer(output_.width / 2, output_.height / 2);
         saver_process_ = desk_->Start(saver_ + " --cell-size " + std::to_string(cell));
         std::string last;

@@ -30,7 +30,7 @@ std::string Configuration() {
 
 const std::vector<SwayOutput>& SaverSway::Outputs() {
     static const std::vector<SwayOutput> outputs = {{"HEADLESS-1", 1280, 720, 1},
-                                                    {"HEADLESS-2", 1024, 768, 2}};
+                                                    {"HEADLESS-2", 1920, 1080, 2}};
     return outputs;
 }
 

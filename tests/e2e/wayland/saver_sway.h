@@ -35,7 +35,8 @@ public:
     // Throws std::runtime_error when sway or wayvnc does not serve within `timeout`.
     explicit SaverSway(Clock::duration timeout);
 
-    // HEADLESS-1, 1280 x 720 at scale 1, and HEADLESS-2, 1024 x 768 at scale 2.
+    // HEADLESS-1, 1280 x 720 at scale 1, and HEADLESS-2, 1920 x 1080 at scale 2 (at the default
+    // cell size a field 108 cells tall, tall enough for black above the flames).
     static const std::vector<SwayOutput>& Outputs();
     // The output sway makes on `create_output` while a saver runs: HEADLESS-3, 800 x 600.
     static const SwayOutput& AddedOutput();
