@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/idle_saver/wayland_pointer_moves.h"
 
 namespace zelvane {
 
@@ -19,6 +22,7 @@ struct WaylandSeatInput::Seat {
     wl_pointer* pointer = nullptr;
     wl_keyboard* keyboard = nullptr;
     wl_touch* touch = nullptr;
+    std::optional<WaylandPointerMoves> moves;  // while there is a pointer
 
     Seat() = default;
     Seat(const Seat&) = delete;
@@ -39,6 +43,7 @@ struct WaylandSeatInput::Seat {
             wl_pointer_get_version(pointer) >= 3 ? wl_pointer_release(pointer)
                                                  : wl_pointer_destroy(pointer);
             pointer = nullptr;
+            moves.reset();
         }
     }
     void DropKeyboard() {
@@ -91,13 +96,8 @@ void WaylandSeatInput::Release() {
     seats_.clear();
 }
 
-void WaylandSeatInput::OnPointerAt(void* data, double x, double y) {
-    WaylandSeatInput& self = *SeatOf(data)->owner;
-    const double scale = self.scale_;
-    if (self.travel_.MovedFar(static_cast<int>(std::lround(x * scale)),
-                              static_cast<int>(std::lround(y * scale)))) {
-        self.Touch();
-    }
+int WaylandSeatInput::Pixels(wl_fixed_t units) const {
+    return static_cast<int>(std::lround(wl_fixed_to_double(units) * scale_));
 }
 
 void WaylandSeatInput::OnCapabilities(void* seat_data, wl_seat* proxy, std::uint32_t capabilities) {
@@ -106,11 +106,15 @@ void WaylandSeatInput::OnCapabilities(void* seat_data, wl_seat* proxy, std::uint
         [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface*, wl_fixed_t x,
            wl_fixed_t y) {
             wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
-            OnPointerAt(data, wl_fixed_to_double(x), wl_fixed_to_double(y));
+            Seat& seat = *SeatOf(data);
+            seat.moves->Enter(seat.owner->Pixels(x), seat.owner->Pixels(y));
         },
-        [](void*, wl_pointer*, std::uint32_t, wl_surface*) {},
+        [](void* data, wl_pointer*, std::uint32_t, wl_surface*) { SeatOf(data)->moves->Leave(); },
         [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-            OnPointerAt(data, wl_fixed_to_double(x), wl_fixed_to_double(y));
+            Seat& seat = *SeatOf(data);
+            if (seat.moves->Motion(seat.owner->Pixels(x), seat.owner->Pixels(y))) {
+                seat.owner->Touch();
+            }
         },
         [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t,
            std::uint32_t state) {
@@ -121,7 +125,11 @@ void WaylandSeatInput::OnCapabilities(void* seat_data, wl_seat* proxy, std::uint
         [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
             SeatOf(data)->owner->Touch();
         },
-        [](void*, wl_pointer*) {},
+        [](void* data, wl_pointer*) {
+            if (SeatOf(data)->moves->Frame()) {
+                SeatOf(data)->owner->Touch();
+            }
+        },
         [](void*, wl_pointer*, std::uint32_t) {},
         [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
         [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
@@ -155,6 +163,7 @@ void WaylandSeatInput::OnCapabilities(void* seat_data, wl_seat* proxy, std::uint
     const bool touch = (capabilities & WL_SEAT_CAPABILITY_TOUCH) != 0;
     if (pointer && seat.pointer == nullptr) {
         seat.pointer = wl_seat_get_pointer(proxy);
+        seat.moves.emplace(wl_pointer_get_version(seat.pointer) >= WL_POINTER_FRAME_SINCE_VERSION);
         wl_pointer_add_listener(seat.pointer, &pointer_listener, &seat);
     } else if (!pointer) {
         seat.DropPointer();

@@ -1,13 +1,13 @@
 // What ends the saver from a Wayland seat: a key pressed, a button, a scroll, a touch, or the
-// pointer moved beyond the slack from where it entered the saver's surface (PointerTravel). The
-// seats are bound as the registry names them; each hands its devices' events here as they come.
+// person's pointer moved beyond the slack from where it rests (wayland_pointer_moves.h).
+// The seats are bound as the registry names them; each hands its devices' events here as they come.
 #pragma once
+
+#include <wayland-util.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "app/saver/pointer_travel.h"
 
 struct wl_keyboard;
 struct wl_pointer;
@@ -40,11 +40,10 @@ public:
 
 private:
     static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
-    static void OnPointerAt(void* data, double x, double y);
+    int Pixels(wl_fixed_t units) const;
     void Touch() { touched_ = true; }
 
     std::vector<std::unique_ptr<Seat>> seats_;
-    PointerTravel travel_;
     int scale_ = 1;
     bool touched_ = false;
 };
