@@ -27,3 +27,13 @@ if(TARGET zelvane_e2e_support AND TARGET zelvane-hack)
     target_link_libraries(hack_metrics PRIVATE zelvane_e2e_config zelvane_e2e_support
                           benchmark::benchmark)
 endif()
+
+# idle_saver_metrics: zelvane-saver against xflame on a 1920 x 1080 screen (see
+# idle_saver_metrics.cpp).
+if(TARGET zelvane_e2e_support AND TARGET zelvane-saver)
+    add_executable(idle_saver_metrics ${CMAKE_CURRENT_LIST_DIR}/idle_saver_metrics.cpp)
+    target_compile_definitions(idle_saver_metrics PRIVATE
+                               ZELVANE_E2E_SAVER="$<TARGET_FILE:zelvane-saver>")
+    target_link_libraries(idle_saver_metrics PRIVATE zelvane_e2e_support benchmark::benchmark)
+    add_dependencies(idle_saver_metrics zelvane-saver)
+endif()

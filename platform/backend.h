@@ -128,6 +128,20 @@ public:
 //     S3 SIGTERM and SIGINT (stop_signals); the target window destroyed ends it too, status 0.
 //     S4 the run's Unload halts the fire; the frame is not put again.
 //     S5 0; the X connection lost: "zelvane: the connection to the X server was lost", 1.
+//   zelvane-saver for the idle managers of Linux desktops (platform/idle_saver/), each screen's
+//   fire in a child process of its own, watched by the parent (screen_children.h)
+//     S1 every screen: on X11 one override-redirect window over each monitor RandR reports (the
+//        screen where none), kept above every window; `--background` the root, as the hack's
+//        `--root`. On Wayland a layer surface over each output (wayland_saver.h).
+//     S2 none on X11: each window keeps its monitor's size from the start.
+//     S3 a key, a button, or a move of more than 4 pixels from where the pointer rested as it
+//        started (app/saver/pointer_slack.h), seen by the parent, which holds the grab on X11;
+//        SIGTERM and SIGINT (stop_signals), forwarded to every child.
+//     S4 each child's run halts its fire through Unload at the stop the parent sends; the
+//        parent takes the windows away only once every child has ended.
+//     S5 0 at a touch or a stop; the display lost: "Zelvane: the connection to the X server
+//        was lost", 1, said once by the parent (a child whose connection goes ends quietly,
+//        kDisplayLost); a child that fails ends every screen, 1, its line said.
 //   The saver page, saver.html (platform/web/, the page's kind from data-page="saver")
 //     S1 the browser's window, in cells of the saver's size in CSS pixels.
 //     S2 a resize closes the page-filling window; main builds a new one at the new size.

@@ -18,6 +18,8 @@ set -euo pipefail
 # did not open.
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libwayland-dev zenity
           libpng-dev libx11-dev libxext-dev libxcb1-dev)
+# zelvane-saver asks RandR for the monitors of an X screen.
+packages+=(libxrandr-dev)
 for flag in "$@"; do
     case "$flag" in
         --tests)

@@ -1,6 +1,7 @@
 // Every command line zelvane-saver is started with, and the ones it must refuse with what is
 // wrong.
 #include "app/saver/idle_saver_options.h"
+#include "app/saver/pointer_slack.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,22 @@ TEST(IdleSaverOptions, ReadsEveryFormAndSaysWhatIsWrongWithTheRest) {
 TEST(IdleSaverOptions, HelpStartsWithTheUsage) {
     EXPECT_EQ(std::string_view(kIdleSaverHelp).substr(0, std::string_view(kIdleSaverUsage).size()),
               kIdleSaverUsage);
+}
+
+// The move that ends it: more than 4 pixels either way, on either axis, and no less.
+TEST(PointerSlack, EndsPastFourPixelsEitherWay) {
+    struct Move {
+        int x;
+        int y;
+        bool ends;
+    };
+    const Move moves[] = {{0, 0, false}, {4, 0, false},  {-4, 4, false}, {4, -4, false},
+                          {5, 0, true},  {-5, 0, true},  {0, 5, true},   {0, -5, true},
+                          {4, 5, true},  {-400, 0, true}};
+    for (const Move& move : moves) {
+        SCOPED_TRACE(testing::Message() << move.x << "," << move.y);
+        EXPECT_EQ(MovedPastSlack(100, 200, 100 + move.x, 200 + move.y), move.ends);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +49,14 @@ std::optional<int> DecisionWithin(ScreenChildren& children, milliseconds timeout
     return children.Check();
 }
 
+// (A child's end interrupts the poll with SIGCHLD, as it makes the note readable.)
 bool Readable(int descriptor, int timeout) {
     pollfd watched{descriptor, POLLIN, 0};
-    return poll(&watched, 1, timeout) == 1;
+    int ready = 0;
+    do {
+        ready = poll(&watched, 1, timeout);
+    } while (ready < 0 && errno == EINTR);
+    return ready == 1;
 }
 
 TEST(ScreenChildren, EachKindOfEndDecidesTheSaversStatus) {
