@@ -31,7 +31,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$session/bin"
 cp "$build/zelvane" "$build/tests/e2e/zelvane_fault_window" "$session/bin/"
-[[ -x $build/zelvane-saver ]] && cp "$build/zelvane-saver" "$session/bin/"
+cp "$build/zelvane-saver" "$session/bin/"
 for binary in "${binaries[@]}"; do
     cp "$build/$binary" "$session/bin/"
 done
