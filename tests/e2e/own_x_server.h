@@ -23,7 +23,8 @@ public:
     bool WaitUntilServing(Clock::duration timeout);
     std::string Display() const;
     Program& Process() { return *server_; }
-    // Sends `signal` (SIGKILL, SIGTERM) and waits for the server to end.
+    // Sends `signal` (SIGKILL, SIGTERM) and waits for the server to end. Its display number
+    // stays taken until the object goes, so that no other server answers by its name.
     void Signal(int signal);
 
 private:
@@ -31,6 +32,7 @@ private:
 
     std::optional<Program> server_;
     std::optional<std::string> number_;
+    int held_name_ = -1;  // the server's name, bound once it has gone
 };
 
 }  // namespace zelvane::e2e

@@ -71,4 +71,10 @@ for binary in "${binaries[@]}"; do
         "ZELVANE_E2E_SAVER_PROGRAM=$session/bin/zelvane-saver" \
         "$session/bin/$(basename "$binary")" "$@" || status=1
 done
+# A suite that failed because sway itself went says so, with the end of sway's own log.
+if ((status != 0)) && ! kill -0 "$sway_pid" 2>/dev/null; then
+    wait "$sway_pid" && ended=0 || ended=$?
+    echo "sway ended during the suites (status $ended); the end of its log:" >&2
+    tail -n 20 "$session/sway.log" >&2
+fi
 exit $status

@@ -50,7 +50,8 @@ int Connect(const std::string& path) {
 void WriteAll(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
+        // A sway that has gone is an error to report, not a SIGPIPE that ends the suite.
+        const ssize_t written = send(fd, bytes, size, MSG_NOSIGNAL);
         if (written <= 0) {
             throw std::runtime_error("sway's IPC socket closed");
         }
