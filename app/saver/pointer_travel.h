@@ -1,15 +1,12 @@
-// The Windows saver's rule for the pointer: a move ends the saver only once the pointer is more
-// than a few pixels from where it rested, on either axis, so that a mouse's jitter or a table's
-// knock does not. Where the pointer rests is where it was first seen, or where the display last
-// put it without a move of its own (a Wayland compositor's enter, after an output's mode changed
-// under it, say): a place the person did not move it to.
+// Where the pointer rests, for the Windows saver's rule (pointer_slack.h): a move ends the saver
+// only once the pointer is beyond the slack from there. Where it rests is where it was first
+// seen, or where the display last put it without a move of its own (a Wayland compositor's enter,
+// after an output's mode changed under it, say): a place the person did not move it to.
 #pragma once
 
-#include <cstdlib>
+#include "app/saver/pointer_slack.h"
 
 namespace zelvane {
-
-constexpr int kPointerSlack = 4;  // pixels
 
 class PointerTravel {
 public:
@@ -25,7 +22,7 @@ public:
             RestAt(x, y);
             return false;
         }
-        return std::abs(x - rest_.x) > kPointerSlack || std::abs(y - rest_.y) > kPointerSlack;
+        return MovedPastSlack(rest_.x, rest_.y, x, y);
     }
 
 private:
