@@ -10,6 +10,7 @@
 // clang-format on
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -99,13 +100,14 @@ public:
 
     bool Start(const SaverTarget& target) override {
         Stop();
+        ended_ = false;
         const bool background = target.name.find("--background") != std::string::npos;
         if (background) {
             // The root's picture holds the windows above it: none is left there.
             other_.reset();
         } else if (!other_) {
             // Another program's window, under where the saver must cover the screen.
-            other_.emplace("xmessage -geometry 300x100+20+20 zelvane-other-window");
+            other_.emplace("xmessage -title zelvane-other-window -geometry 300x100+20+20 other");
             WaitUntil([this] { return x_.Grab(x_.Root()).has_value(); }, StartTimeout());
         }
         const auto [width, height] = *x_.Size(x_.Root());
@@ -126,7 +128,16 @@ public:
         return true;
     }
 
-    std::optional<Picture> Grab() override { return x_.Grab(x_.Root()); }
+    // Once the saver has ended, the other window is no longer under it and draws itself anew
+    // (its contents, and the window manager's frame around them), a moment after the saver's
+    // window has gone: the saver's part of the screen is the rest.
+    std::optional<Picture> Grab() override {
+        std::optional<Picture> picture = x_.Grab(x_.Root());
+        if (picture && ended_) {
+            LeaveOutOtherWindow(*picture);
+        }
+        return picture;
+    }
 
     std::vector<std::pair<int, int>> NewSizes(std::string& why_not) override {
         why_not =
@@ -197,6 +208,7 @@ public:
         if (!ending) {
             return std::nullopt;
         }
+        ended_ = true;
         return SaverEnding{ending->exited ? ending->code : 128 + ending->code,
                            saver_process_->Ended() - sent_, saver_process_->StandardError(),
                            Leftovers()};
@@ -268,6 +280,48 @@ private:
         return left.str();
     }
 
+    // The other program's window, with the frame the window manager put around it, black.
+    void LeaveOutOtherWindow(Picture& picture) {
+        if (!other_) {
+            return;
+        }
+        ::Window window = 0;
+        if (FILE* search = popen(
+                "xdotool search --onlyvisible --name '^zelvane-other-window$' 2>/dev/null", "r")) {
+            unsigned long id = 0;
+            if (std::fscanf(search, "%lu", &id) == 1) {
+                window = id;
+            }
+            pclose(search);
+        }
+        // Up to the window the root holds: the window manager's frame, if any.
+        for (::Window root = 0, parent = 0; window != 0; window = parent) {
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(x_.Get(), window, &root, &parent, &children, &count) == 0) {
+                return;
+            }
+            XFree(children);
+            if (parent == root) {
+                break;
+            }
+        }
+        XWindowAttributes frame{};
+        if (window == 0 || XGetWindowAttributes(x_.Get(), window, &frame) == 0) {
+            return;
+        }
+        const int border = frame.border_width;
+        for (int y = std::max(0, frame.y);
+             y < std::min(picture.height, frame.y + frame.height + 2 * border); ++y) {
+            for (int x = std::max(0, frame.x);
+                 x < std::min(picture.width, frame.x + frame.width + 2 * border); ++x) {
+                picture
+                    .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                            static_cast<std::size_t>(x)] = Rgb{};
+            }
+        }
+    }
+
     // xdotool's --sync waits for a motion, and a move to where the pointer already is makes none
     // (it then gives up after many seconds): such a move is left out.
     void PlacePointer(int x, int y) {
@@ -291,6 +345,7 @@ private:
     std::optional<Program> saver_process_;
     std::optional<OwnXServer> own_;
     std::vector<pid_t> screens_;
+    bool ended_ = false;
     std::time_t started_ = 0;
     int rest_x_ = 0;
     int rest_y_ = 0;
