@@ -14,6 +14,13 @@ if(TARGET zelvane_wayland_e2e_support)
                           benchmark::benchmark)
 endif()
 
+# saver_wayland_metrics: zelvane-saver's first frame and its end on a headless sway.
+if(TARGET zelvane_wayland_e2e_support AND TARGET zelvane-saver)
+    add_executable(saver_wayland_metrics ${CMAKE_CURRENT_LIST_DIR}/saver_wayland_metrics.cpp)
+    target_link_libraries(saver_wayland_metrics PRIVATE zelvane_wayland_e2e_support
+                          benchmark::benchmark)
+endif()
+
 # hack_metrics: the XScreenSaver hack against xflame on a 1920 x 1080 root (see hack_metrics.cpp).
 if(TARGET zelvane_e2e_support AND TARGET zelvane-hack)
     add_executable(hack_metrics ${CMAKE_CURRENT_LIST_DIR}/hack_metrics.cpp)

@@ -150,6 +150,17 @@ public:
 //        does not end it.
 //     S4 the window is off the page before it goes; no frame is put after.
 //     S5 a page that has gone has no status to read; a page cannot lose its display.
+//   zelvane-saver on Wayland (platform/idle_saver/wayland_*, a child per output)
+//     S1 a layer surface over each output (the overlay layer, all four edges, exclusive zone -1,
+//        the keyboard exclusive), the cells C x the output's whole scale; --background: the
+//        background layer, no keyboard, an empty input region. An output added gets a child.
+//     S2 a configure of a new size, or a new scale of its output, starts a new run.
+//     S3 a key, a button, a scroll, a touch, a move of the person's pointer more than 4 pixels
+//        from where it rests (wayland_pointer_moves.h), SIGTERM and SIGINT; not --background.
+//        Its output removed (or its surface closed) ends that child alone, quietly.
+//     S4 the run's Unload halts the fire; nothing is committed after.
+//     S5 0; the compositor lost: the parent says "Zelvane: the connection to the Wayland
+//        compositor was lost" once, 1; no layer shell: a line naming what to use instead, 1.
 //
 // The saver contract suite (tests/e2e/saver_contract/) holds every saver host to S1-S5 on its
 // real display: one table of cases (saver_contract_test.cpp) and a driver per home

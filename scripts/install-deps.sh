@@ -29,7 +29,14 @@ for flag in "$@"; do
                        sway grim nlohmann-json3-dev xscreensaver libxml2-utils
                        xscreensaver-data-extra
                        dpkg-dev file lintian desktop-file-utils unzip man-db appstream nsis
-                       emscripten chromium python3 clang-format-14) ;;
+                       emscripten chromium python3 clang-format-14
+                       # zelvane-saver's Wayland suites: the seat's virtual pointer and
+                       # keyboard (wayvnc, driven by the suites' own RFB client), keys typed
+                       # through a virtual keyboard, and a compositor without the layer shell.
+                       wayvnc
+                       wtype
+                       weston
+                       ) ;;
         --package)
             # dpkg-shlibdeps (dpkg-dev) finds the Debian package's dependencies, `file` tells
             # CPack which installed files are programs.

@@ -83,9 +83,11 @@ void WaylandBuffers::RegistryDeleter::operator()(wl_registry* registry) const {
     wl_registry_destroy(registry);
 }
 
-WaylandBuffers::WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height)
+WaylandBuffers::WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height,
+                               std::optional<std::uint32_t> output)
     : display_(display),
       surface_(surface),
+      only_output_(output),
       unit_width_(width),
       unit_height_(height),
       queue_(wl_display_create_queue(display)) {
@@ -135,7 +137,8 @@ void WaylandBuffers::OnGlobal(void* data, wl_registry* registry, std::uint32_t n
     if (std::strcmp(interface, wl_shm_interface.name) == 0 && !self->shm_) {
         self->shm_.reset(
             static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1)));
-    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
+    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2 &&
+               self->only_output_.value_or(name) == name) {
         static const wl_output_listener listener{
             [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                std::int32_t, const char*, const char*, std::int32_t) {},

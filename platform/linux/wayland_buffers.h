@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct wl_buffer;
@@ -22,8 +23,11 @@ namespace zelvane {
 class WaylandBuffers {
 public:
     // Buffers for a surface of `width` x `height` in the compositor's units, with Scale() pixels
-    // to the unit. Throws PlatformError when the compositor offers no shared memory.
-    WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height);
+    // to the unit: the scale of the output whose global name is `output`, or when none is given
+    // the largest among the outputs. Throws PlatformError when the compositor offers no shared
+    // memory.
+    WaylandBuffers(wl_display* display, wl_surface* surface, int width, int height,
+                   std::optional<std::uint32_t> output = std::nullopt);
     ~WaylandBuffers();
     WaylandBuffers(const WaylandBuffers&) = delete;
     WaylandBuffers& operator=(const WaylandBuffers&) = delete;
@@ -35,8 +39,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Stride() const { return stride_; }
-    // Pixels to the compositor's unit: the largest wl_output.scale among the outputs when the
-    // buffers were made.
+    // Pixels to the compositor's unit: the largest wl_output.scale among the outputs (or the one
+    // output's) when the buffers were made.
     int Scale() const { return scale_; }
     // Whether the outputs' scale has changed since, as far as the compositor's messages taken in
     // so far tell (they are, at every commit).
@@ -93,8 +97,9 @@ private:
     void Commit(Buffer& buffer);
 
     wl_display* display_;
-    wl_surface* surface_;  // SDL's
-    int unit_width_;       // in the compositor's units
+    wl_surface* surface_;  // SDL's, or the saver's
+    std::optional<std::uint32_t> only_output_;
+    int unit_width_;  // in the compositor's units
     int unit_height_;
     int width_ = 0;  // in pixels
     int height_ = 0;

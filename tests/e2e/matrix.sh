@@ -23,6 +23,10 @@ e2e_rows() {
     # The hack held to the saver contract suite (the Windows saver and the page are, in their
     # presets' e2e label).
     echo "native|X11 openbox, saver contract|tests/e2e/desktop.sh openbox ctest --preset native -L saver_contract"
+    # zelvane-saver's own cases on Wayland (on sways of their own, and on Weston), and the saver
+    # held to the contract on a headless sway (its driver makes a sway of its own).
+    echo "native|Wayland (sway headless), zelvane-saver|tests/e2e/wayland/session.sh build/native tests/e2e/wayland/saver/zelvane_saver_wayland_tests"
+    echo "native|Wayland (sway headless), saver contract|tests/e2e/wayland/session.sh build/native tests/e2e/saver_contract/zelvane_saver_contract_tests -- idle-wayland"
     for desktop in bare openbox; do
         echo "sanitize|X11 $desktop|tests/e2e/desktop.sh $desktop ctest --preset sanitize -L e2e"
     done

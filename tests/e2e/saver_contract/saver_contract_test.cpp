@@ -4,7 +4,9 @@
 //   zelvane_saver_contract_tests [gtest options] wine <loader> <Zelvane.scr>
 //   zelvane_saver_contract_tests [gtest options] page <page_agent.mjs> <web build>
 //   zelvane_saver_contract_tests [gtest options] idle-x11 <zelvane-saver>
-// (under_wine.sh and in_chromium.sh run the last two).
+//   zelvane_saver_contract_tests [gtest options] idle-wayland [<zelvane-saver>]
+// (under_wine.sh and in_chromium.sh run the Windows saver and the page; tests/e2e/wayland/
+// session.sh the Wayland one, whose saver it names in ZELVANE_E2E_SAVER_PROGRAM).
 // A case a home cannot be put through is skipped with the reason, never passed.
 #include <gtest/gtest.h>
 
@@ -255,8 +257,8 @@ int main(int argc, char** argv) {
     const char* usage =
         "usage: zelvane_saver_contract_tests [gtest options] hack <zelvane-hack> | "
         "wine <loader> <Zelvane.scr> | page <page_agent.mjs> <web build> | "
-        "idle-x11 <zelvane-saver>\n";
-    if (argc < 3) {
+        "idle-x11 <zelvane-saver> | idle-wayland [<zelvane-saver>]\n";
+    if (argc < 2) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -269,6 +271,8 @@ int main(int argc, char** argv) {
             driver = MakeWineDriver(arguments);
         } else if (home == "page") {
             driver = MakePageDriver(arguments);
+        } else if (home == "idle-wayland") {
+            driver = MakeIdleWaylandDriver(arguments);
         } else if (home == "idle-x11") {
             driver = MakeIdleX11Driver(arguments);
         } else {

@@ -78,6 +78,7 @@ public:
 std::unique_ptr<SaverDriver> MakeHackDriver(const std::vector<std::string>& arguments);
 std::unique_ptr<SaverDriver> MakeWineDriver(const std::vector<std::string>& arguments);
 std::unique_ptr<SaverDriver> MakePageDriver(const std::vector<std::string>& arguments);
+std::unique_ptr<SaverDriver> MakeIdleWaylandDriver(const std::vector<std::string>& arguments);
 std::unique_ptr<SaverDriver> MakeIdleX11Driver(const std::vector<std::string>& arguments);
 
 }  // namespace zelvane::e2e

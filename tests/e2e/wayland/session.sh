@@ -2,9 +2,10 @@
 # Runs programs of a build on a headless sway of its own, with no X server:
 #   tests/e2e/wayland/session.sh BUILD_DIR BINARY... [-- ARGUMENTS...]
 # Each BINARY (a path inside BUILD_DIR) runs in turn with the ARGUMENTS, with WAYLAND_DISPLAY and
-# SWAYSOCK set, and ZELVANE_E2E_PROGRAM and ZELVANE_E2E_FAULT_PROGRAM naming the build's
-# programs. sway refuses to run as root, so as root everything runs as the unprivileged user
-# zelvane-test, made on first use, and the binaries are copied where that user can read them.
+# SWAYSOCK set, and ZELVANE_E2E_PROGRAM, ZELVANE_E2E_FAULT_PROGRAM and ZELVANE_E2E_SAVER_PROGRAM
+# naming the build's programs. sway refuses to run as root, so as root everything runs as the
+# unprivileged user zelvane-test, made on first use, and the binaries are copied where that user
+# can read them.
 # Exit status: non-zero when any BINARY failed.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
@@ -30,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$session/bin"
 cp "$build/zelvane" "$build/tests/e2e/zelvane_fault_window" "$session/bin/"
+cp "$build/zelvane-saver" "$session/bin/"
 for binary in "${binaries[@]}"; do
     cp "$build/$binary" "$session/bin/"
 done
@@ -66,6 +68,7 @@ for binary in "${binaries[@]}"; do
     "${as_user[@]}" "${session_env[@]}" "WAYLAND_DISPLAY=$wayland" "SWAYSOCK=$ipc" \
         "ZELVANE_E2E_PROGRAM=$session/bin/zelvane" \
         "ZELVANE_E2E_FAULT_PROGRAM=$session/bin/zelvane_fault_window" \
+        "ZELVANE_E2E_SAVER_PROGRAM=$session/bin/zelvane-saver" \
         "$session/bin/$(basename "$binary")" "$@" || status=1
 done
 # A suite that failed because sway itself went says so, with the end of sway's own log.

@@ -216,10 +216,14 @@ void SwayWatch::SetScale(double scale) {
 void SwayWatch::SetOutput(int width, int height, double scale) {
     char text[64];
     std::snprintf(text, sizeof(text), "output * resolution %dx%d scale %g", width, height, scale);
-    const json replies = Request(commands_, kRunCommand, text);
+    Run(text);
+}
+
+void SwayWatch::Run(const std::string& command) {
+    const json replies = Request(commands_, kRunCommand, command);
     for (const json& reply : replies) {
         if (!reply.value("success", false)) {
-            throw std::runtime_error(std::string("sway refused `") + text + "`: " + reply.dump());
+            throw std::runtime_error("sway refused `" + command + "`: " + reply.dump());
         }
     }
 }

@@ -58,6 +58,8 @@ public:
     // Resolution in pixels and scale of every output: a large scale leaves the suite's output
     // too few units for the window. Throws std::runtime_error when sway refuses either.
     void SetOutput(int width, int height, double scale);
+    // Any command, as swaymsg sends it; throws std::runtime_error when sway refuses it.
+    void Run(const std::string& command);
     // The window's contents as they are on the output now, at the output's scale.
     std::optional<Picture> Capture(const View& view);
 
