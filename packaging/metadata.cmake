@@ -11,8 +11,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 the bottom edge, flicker, and fade to black before they reach the top, ten
 frames a second, until the window is closed. Each cell of a field of heat is
 the average of the three cells below it less a random cooling, shown through a
-256-colour palette from black through red to yellow. The same fire, in square
-cells, is a hack for XScreenSaver in the package zelvane-xscreensaver.")
+256-colour palette from black through red to yellow. zelvane-saver covers
+every screen with the same fire, in square cells, until the first touch: the
+screen saver an idle manager starts (swayidle, hypridle, xautolock). As a hack
+for XScreenSaver, the fire is in the package zelvane-xscreensaver.")
 # The XScreenSaver hack's package.
 set(ZELVANE_HACK_SUMMARY "animated fire screen saver for XScreenSaver")
 set(ZELVANE_HACK_DESCRIPTION

@@ -66,10 +66,11 @@ else
                     "./usr/share/icons/hicolor/${size}x${size}/apps/"
             files -rw-r--r-- "./usr/share/icons/hicolor/${size}x${size}/apps/zelvane.png"
         done
-        files -rwxr-xr-x ./usr/bin/zelvane
+        files -rwxr-xr-x ./usr/bin/zelvane ./usr/bin/zelvane-saver
         files -rw-r--r-- ./usr/share/applications/zelvane.desktop \
               ./usr/share/doc/zelvane/changelog.gz ./usr/share/doc/zelvane/copyright \
-              ./usr/share/man/man6/zelvane.6.gz "./usr/share/metainfo/$appstream_id.metainfo.xml"
+              ./usr/share/man/man6/zelvane.6.gz ./usr/share/man/man6/zelvane-saver.6.gz \
+              "./usr/share/metainfo/$appstream_id.metainfo.xml"
     )
     expected_hack=$(
         folders ./usr/ ./usr/bin/ ./usr/libexec/ ./usr/libexec/xscreensaver/ ./usr/share/ \
@@ -225,12 +226,14 @@ else
     program=$installed/usr/bin/zelvane
     # Stripped as Debian's dh_strip strips, the compiler's notes (.comment) with the symbols.
     strip() { command strip --remove-section=.comment --remove-section=.note "$@"; }
-    if strip -o "$work/zelvane.stripped" "$build/native/zelvane" &&
-        cmp -s "$work/zelvane.stripped" "$program"; then
-        pass "deb: /usr/bin/zelvane is $build/native/zelvane, stripped"
-    else
-        fail "deb: /usr/bin/zelvane is not the tested $build/native/zelvane, stripped"
-    fi
+    for name in zelvane zelvane-saver; do
+        if strip -o "$work/$name.stripped" "$build/native/$name" &&
+            cmp -s "$work/$name.stripped" "$installed/usr/bin/$name"; then
+            pass "deb: /usr/bin/$name is $build/native/$name, stripped"
+        else
+            fail "deb: /usr/bin/$name is not the tested $build/native/$name, stripped"
+        fi
+    done
 
     # The footprint of the program as installed: the same bytes as the tested build without its
     # symbols, which the build tree keeps for the profiler and the debugger.
