@@ -48,7 +48,43 @@ std::string Object(const std::string& line, std::size_t after) {
     return line.substr(start, end - start);
 }
 
+// Whether the message after the stamp is `interface`@id.`event`(...).
+bool IsMessage(const std::string& line, const std::string& interface, const std::string& event) {
+    std::size_t at = line.find("] ");
+    if (line.empty() || line[0] != '[' || at == std::string::npos) {
+        return false;
+    }
+    at = line.find_first_not_of(' ', at + 1);
+    if (at == std::string::npos || line.compare(at, interface.size() + 1, interface + "@") != 0) {
+        return false;
+    }
+    at += interface.size() + 1;
+    const std::size_t dot = line.find_first_not_of("0123456789", at);
+    return dot != at && dot != std::string::npos &&
+           line.compare(dot, event.size() + 2, "." + event + "(") == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
+
+int CountEvents(const std::string& text, const std::string& interface, const std::string& event,
+                const std::string& arguments) {
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!IsMessage(line, interface, event)) {
+            continue;
+        }
+        const std::string given = Arguments(line);
+        count +=
+            arguments.empty() || given == arguments || EndsWith(given, ", " + arguments) ? 1 : 0;
+    }
+    return count;
+}
 
 ProtocolLog::ProtocolLog(const std::string& text) {
     std::istringstream lines(text);

@@ -64,4 +64,10 @@ private:
     std::optional<std::pair<int, int>> maximum_size_;
 };
 
+// Events `interface`.`event` dispatched to the client ("wl_pointer@17.motion(...)"), the
+// requests it sent left out; with `arguments`, only those whose arguments are these, or end with
+// them after a comma ("1" for a key's press).
+int CountEvents(const std::string& text, const std::string& interface, const std::string& event,
+                const std::string& arguments = "");
+
 }  // namespace zelvane::e2e

@@ -143,5 +143,23 @@ TEST(ProtocolLog, CountsViewportSourcesAndDestinations) {
     EXPECT_EQ(ProtocolLog(viewport + kStart).ViewportRequests(), 2);
 }
 
+// Events, not requests, of the one interface and name; a key's press by its last argument.
+TEST(CountEvents, CountsTheEventsDispatchedByNameAndLastArgument) {
+    const std::string log =
+        "[1790619.801] wl_pointer@17.motion(1234, 10.00000000, 20.00000000)\n"
+        "[1790619.802]  -> wl_pointer@17.set_cursor(5, nil, 0, 0)\n"
+        "[1790619.803] wl_pointer@17.motion_frame()\n"
+        "[1790619.804] zwp_wl_pointer@3.motion(1)\n"
+        "[1790619.805] wl_keyboard@18.key(7, 1235, 30, 1)\n"
+        "[1790619.806] wl_keyboard@18.key(8, 1236, 30, 0)\n"
+        "[1790619.807] wl_keyboard@18.key(9, 1237, 11, 1)\n"
+        "wl_pointer@17.motion(1238, 1.0, 2.0)\n";
+    EXPECT_EQ(CountEvents(log, "wl_pointer", "motion"), 1);
+    EXPECT_EQ(CountEvents(log, "wl_pointer", "set_cursor"), 0);
+    EXPECT_EQ(CountEvents(log, "wl_keyboard", "key"), 3);
+    EXPECT_EQ(CountEvents(log, "wl_keyboard", "key", "1"), 2);
+    EXPECT_EQ(CountEvents(log, "wl_keyboard", "key", "11, 1"), 1);
+}
+
 }  // namespace
 }  // namespace zelvane::e2e

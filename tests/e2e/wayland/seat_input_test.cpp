@@ -4,7 +4,6 @@
 // own protocol log says what it was sent).
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "tests/e2e/program.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/wayland/own_sway.h"
+#include "tests/e2e/wayland/protocol_log.h"
 #include "tests/e2e/wayland/sway_desktop.h"
 #include "tests/e2e/wayland/sway_watch.h"
 #include "tests/e2e/wayland/vnc_seat.h"
@@ -24,11 +24,7 @@ constexpr std::uint32_t kKeysymA = 0x61;
 // Events of `interface` named `event` dispatched to the program ("wl_pointer@17.motion(...)"),
 // the requests it sent ("-> wl_pointer@...") left out.
 int Events(const Program& program, const std::string& interface, const std::string& event) {
-    const std::string log = program.StandardError();
-    const std::regex line("^\\[[^\\]]*\\] +" + interface + "@[0-9]+\\." + event + "\\(",
-                          std::regex::multiline);
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()));
+    return CountEvents(program.StandardError(), interface, event);
 }
 
 class SeatInput : public testing::Test {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/e2e/wayland/protocol_log.h"
 #include "tests/e2e/wayland/saver_sway.h"
 #include "tests/e2e/wayland/sway_desktop.h"
 
@@ -45,11 +45,7 @@ std::string SaverCommand() {
 // Keys pressed on the window program (its protocol log). Not their releases: a key that ends the
 // saver is let go of once the window has the keyboard again.
 int KeysTo(const Program& window) {
-    const std::string log = window.StandardError();
-    const std::regex key("^\\[[^\\]]*\\] +wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, [0-9]+, 1\\)",
-                         std::regex::multiline);
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(log.begin(), log.end(), key), std::sregex_iterator()));
+    return CountEvents(window.StandardError(), "wl_keyboard", "key", "1");
 }
 
 bool ShowsBackground(const Picture& picture) {
