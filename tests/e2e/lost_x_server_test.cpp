@@ -127,6 +127,17 @@ TEST_P(XServerLostAtStart, EndsTheProgramWithStatusOneAndOneLineOfItsOwn) {
         << text;
 }
 
+// A server started next takes the first free number, and without the hold it would be the one
+// just killed: a program still connecting would then draw there and run on.
+TEST(OwnXServerGone, LeavesItsNumberToNoOtherServer) {
+    OwnXServer killed;
+    ASSERT_TRUE(killed.WaitUntilServing(Timeout())) << "our own Xvfb did not start";
+    killed.Signal(SIGKILL);
+    OwnXServer next;
+    ASSERT_TRUE(next.WaitUntilServing(Timeout())) << "the next Xvfb did not start";
+    EXPECT_NE(next.Display(), killed.Display());
+}
+
 INSTANTIATE_TEST_SUITE_P(Xvfb, XServerLostAtStart,
                          testing::Values(0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45,
                                          48, 51, 54, 57, 60, 65, 70, 80, 90, 100, 120, 150),
