@@ -238,6 +238,7 @@ else
     # The footprint of the program as installed: the same bytes as the tested build without its
     # symbols, which the build tree keeps for the profiler and the debugger.
     at_most "native program as packaged" "$program" 110
+    at_most "zelvane-saver as packaged" "$installed/usr/bin/zelvane-saver" 180
 
     # The options that need no display answer without one, and anything else is refused.
     for run in "0:--version:zelvane $version" "0:--help:usage: zelvane [--help | --version]" \
