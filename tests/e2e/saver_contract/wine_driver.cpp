@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/saver/cell_size.h"
 #include "tests/e2e/saver_contract/contract_timing.h"
@@ -78,27 +80,37 @@ public:
         return {{"the whole screen (/s)", width, height, kDefaultCellSize}};
     }
 
-    // The pointer rests in the middle of the screen, then the saver starts over it and is waited
-    // for: its window on the screen, then the keyboard focus on that window, as a user who comes
-    // back to the machine finds it. Without the focus a key would go elsewhere: said, and the
-    // case goes on.
+    // The pointer rests near the middle of the screen, then the saver starts over it and is
+    // waited for: its window on the screen, then the keyboard focus on that window, as a user who
+    // comes back to the machine finds it. Without the focus a key would go elsewhere: said, and
+    // the case goes on.
     bool Start(const SaverTarget& target) override {
         Stop();
-        rest_x_ = target.width / 2;
-        rest_y_ = target.height / 2;
+        // Wine answers GetCursorPos from its server's copy for a while after the last pointer
+        // event it saw (here the last saver's). A move back to the middle would go to no Wine
+        // window, and a saver started while Wine's copy held would take where the last case's
+        // touch left the pointer for its rest, then end at the first report of where the
+        // pointer is (seen 1 run in 12; with a rest of 200 ms in between, still once in 120
+        // suites under load). So the pointer stays where the last touch left it, which Wine
+        // knows, and a saver starts after a rest, as savers do.
+        const std::optional<std::pair<int, int>> at = PointerLocation();
+        const bool near_middle = at && std::abs(at->first - target.width / 2) <= kDrift &&
+                                 std::abs(at->second - target.height / 2) <= kDrift;
+        rest_x_ = near_middle ? at->first : target.width / 2;
+        rest_y_ = near_middle ? at->second : target.height / 2;
         PlacePointer(rest_x_, rest_y_);
-        // Wine answers GetCursorPos from its server's copy for 100 ms after the last pointer
-        // event it saw (here the last saver's); the move to the rest since went to no Wine
-        // window, so a saver started sooner takes where the last case's touch left the pointer
-        // for the rest, and ends at the first report of where the pointer is (seen 1 run in 12).
-        // A saver starts after minutes of rest.
         std::this_thread::sleep_until(ended_ + kRest);
         ended_after_ = false;
         saver_.emplace(saver_command_);
         WaitUntil([&] { return !(saver_window_ = SaverWindow()).empty() || !saver_->Running(); },
                   StartTimeout());
         if (!saver_->Running()) {
-            ADD_FAILURE() << "ended before its window showed: " << saver_->StandardError();
+            const std::optional<Ending> ending = saver_->WaitForExit(milliseconds(0));
+            ADD_FAILURE() << "ended before its window showed ("
+                          << (ending ? (ending->exited ? "status " : "signal ") +
+                                           std::to_string(ending->code)
+                                     : std::string("no status"))
+                          << "): " << saver_->StandardError();
             return false;
         }
         if (saver_window_.empty()) {
@@ -309,6 +321,16 @@ private:
 
     // xdotool's --sync waits for a motion, and a move to where the pointer already is makes none
     // (it then gives up after many seconds): such a move is left out.
+    // Where xdotool says the pointer is ("x:512 y:384 screen:0 window:...").
+    static std::optional<std::pair<int, int>> PointerLocation() {
+        int x = 0;
+        int y = 0;
+        if (std::sscanf(Output("xdotool getmouselocation").c_str(), "x:%d y:%d", &x, &y) != 2) {
+            return std::nullopt;
+        }
+        return std::make_pair(x, y);
+    }
+
     static void PlacePointer(int x, int y) {
         const std::string at = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
         if (Output("xdotool getmouselocation").rfind(at, 0) != 0) {
@@ -340,6 +362,9 @@ private:
     std::optional<Program> notepad_;
     std::string saver_window_;
     static constexpr milliseconds kRest{200};
+    // How far from the middle the pointer may have been left for the next rest: each case moves
+    // it 5 pixels at most.
+    static constexpr int kDrift = 100;
     Clock::time_point ended_;
     bool ended_after_ = false;
     int rest_x_ = 0;
