@@ -371,9 +371,7 @@ void XWatch::RequestClose(Window window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
-    // Once the server has answered, the close is on its way to the program: a program let go
-    // on straight after a flush could read its events before a busy server had sent it this one.
-    XSync(display_, False);
+    XFlush(display_);
 }
 
 }  // namespace zelvane::e2e
