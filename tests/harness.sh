@@ -73,12 +73,16 @@ give_to_user() {
     chown "${recursive[@]}" "$test_user" "$@"
 }
 
-# wine_environment [PREFIX]: Wine quiet and without the Mono and Gecko prompts, in PREFIX, else
-# in the caller's $WINEPREFIX, else in build/wine-prefix of this tree; the caller's WINEDEBUG
-# and WINEDLLOVERRIDES are kept.
+# wine_environment [PREFIX]: Wine without the Mono and Gecko prompts, in PREFIX, else in the
+# caller's $WINEPREFIX, else in build/wine-prefix of this tree; the caller's WINEDEBUG and
+# WINEDLLOVERRIDES are kept. Wine is quiet but for the errors of the parts that start a process
+# (its modules, its memory, its server, its exceptions), silent in a run that goes well: a
+# process Wine ends in its start-up (status 1, or ERROR_INTERNAL_ERROR from CreateProcess)
+# then leaves the reason in its error output, which the suites' failures quote.
 wine_environment() {
     export WINEPREFIX=${1:-${WINEPREFIX:-$harness_root/build/wine-prefix}}
-    export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+    export WINEDEBUG=${WINEDEBUG:--all,err+module,err+virtual,err+process,err+server,err+seh}
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 }
 
 # wine_first_start: Wine builds its prefix on first start (tens of seconds, on an X server of

@@ -66,6 +66,16 @@ bool WaitFor(Done done, milliseconds timeout) {
     return true;
 }
 
+// What an error of CreateProcessW means here. Wine gives ERROR_INTERNAL_ERROR when the new
+// process ended before its start was done, in Wine's own start-up: nothing of the saver had run.
+std::string StartError(DWORD error) {
+    if (error == ERROR_INTERNAL_ERROR) {
+        return " (Wine ended the new process in its start-up; Wine's error output before this "
+               "line says why)";
+    }
+    return "";
+}
+
 class Saver {
 public:
     explicit Saver(const std::wstring& arguments) {
@@ -74,7 +84,8 @@ public:
         startup.cb = sizeof(startup);
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                             &startup, &process_)) {
-            ADD_FAILURE() << "cannot start the saver: error " << GetLastError();
+            const DWORD error = GetLastError();
+            ADD_FAILURE() << "cannot start the saver: error " << error << StartError(error);
         }
         CloseHandle(process_.hThread);
     }
@@ -491,9 +502,10 @@ TEST(SaverPreview, EndsWhenItsParentsProcessExits) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION parent{};
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &parent))
-        << "cannot start the parent: error " << GetLastError();
+    const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        nullptr, &startup, &parent) != FALSE;
+    const DWORD error = started ? 0 : GetLastError();
+    ASSERT_TRUE(started) << "cannot start the parent: error " << error << StartError(error);
     CloseHandle(parent.hThread);
     const bool parent_gone = WaitFor(
         [&] { return WaitForSingleObject(parent.hProcess, 0) == WAIT_OBJECT_0; }, kStartTimeout);
