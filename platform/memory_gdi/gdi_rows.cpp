@@ -31,6 +31,7 @@ struct Indexed {
     const std::uint8_t* source;
     const std::uint32_t* colours;
     std::uint32_t operator()(std::int64_t i) const { return colours[source[i]]; }
+    Indexed From(std::int64_t i) const { return Indexed{source + i, colours}; }
 };
 
 struct Direct {
@@ -40,6 +41,7 @@ struct Direct {
         std::memcpy(&pixel, source + i * 4, sizeof pixel);
         return pixel;
     }
+    Direct From(std::int64_t i) const { return Direct{source + i * 4}; }
 };
 
 // `blocks` whole blocks of kScale pixels: a constant count, which the compiler unrolls into
@@ -78,6 +80,22 @@ void Blocks(std::uint32_t* destination, std::int64_t blocks, std::int64_t scale,
     }
 }
 
+// `blocks` whole blocks of an indexed row: its indices converted a chunk at a time by the row
+// conversion, and each chunk's pixels repeated 16 at a time where the wide form can, the rest
+// one by one. An index is looked up once, not once for every pixel of its block.
+void Blocks(std::uint32_t* destination, std::int64_t blocks, std::int64_t scale, Indexed indexed) {
+    constexpr std::int64_t kChunk = 256;
+    std::uint32_t pixels[kChunk];
+    for (std::int64_t done = 0; done < blocks; done += kChunk) {
+        const std::int64_t count = std::min(kChunk, blocks - done);
+        ConvertRow(pixels, indexed.source + done, count, indexed.colours);
+        std::uint32_t* to = destination + done * scale;
+        const std::int64_t wide = RepeatPixelsWide(to, pixels, count, scale);
+        Blocks(to + wide * scale, count - wide, scale,
+               Direct{reinterpret_cast<const std::byte*>(pixels + wide)});
+    }
+}
+
 // The clipped first block, the whole blocks, then what the clip leaves of the last one.
 template <class Pixel>
 void Expand(std::uint32_t* destination, std::int64_t count, std::int64_t phase, std::int64_t scale,
@@ -90,7 +108,7 @@ void Expand(std::uint32_t* destination, std::int64_t count, std::int64_t phase, 
         i = 1;
     }
     const std::int64_t blocks = (count - x) / scale;
-    Blocks(destination + x, blocks, scale, [pixel, i](std::int64_t n) { return pixel(i + n); });
+    Blocks(destination + x, blocks, scale, pixel.From(i));
     x += blocks * scale;
     if (x < count) {  // never reads past the last pixel that is drawn
         std::fill_n(destination + x, count - x, pixel(i + blocks));
