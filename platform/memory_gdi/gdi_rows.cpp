@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/memory_gdi/fixed_scale.h"
 #include "platform/memory_gdi/gdi_rows_wide.h"
 
 #if defined(__SSE2__)
@@ -58,26 +59,13 @@ void FixedBlocks(std::uint32_t* destination, std::int64_t blocks, Pixel pixel) {
 
 template <class Pixel>
 void Blocks(std::uint32_t* destination, std::int64_t blocks, std::int64_t scale, Pixel pixel) {
-    switch (scale) {
-        case 2:
-            return FixedBlocks<2>(destination, blocks, pixel);
-        case 3:
-            return FixedBlocks<3>(destination, blocks, pixel);
-        case 4:
-            return FixedBlocks<4>(destination, blocks, pixel);
-        case 5:
-            return FixedBlocks<5>(destination, blocks, pixel);
-        case 6:
-            return FixedBlocks<6>(destination, blocks, pixel);
-        case 7:
-            return FixedBlocks<7>(destination, blocks, pixel);
-        case 8:
-            return FixedBlocks<8>(destination, blocks, pixel);
-        default:
+    WithFixedScale(
+        scale, [&](auto fixed) { FixedBlocks<fixed()>(destination, blocks, pixel); },
+        [&] {
             for (std::int64_t i = 0; i < blocks; ++i) {
                 std::fill_n(destination + i * scale, scale, pixel(i));
             }
-    }
+        });
 }
 
 // `blocks` whole blocks of an indexed row: its indices converted a chunk at a time by the row

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "platform/memory_gdi/fixed_scale.h"
+
 namespace zelvane::memory_gdi {
 namespace {
 
@@ -156,24 +158,9 @@ std::int64_t RepeatPixelsWide(std::uint32_t* __restrict destination,
     if (!wide) {
         return 0;
     }
-    switch (scale) {
-        case 2:
-            return RepeatGroups<2>(destination, pixels, count);
-        case 3:
-            return RepeatGroups<3>(destination, pixels, count);
-        case 4:
-            return RepeatGroups<4>(destination, pixels, count);
-        case 5:
-            return RepeatGroups<5>(destination, pixels, count);
-        case 6:
-            return RepeatGroups<6>(destination, pixels, count);
-        case 7:
-            return RepeatGroups<7>(destination, pixels, count);
-        case 8:
-            return RepeatGroups<8>(destination, pixels, count);
-        default:
-            return 0;
-    }
+    return WithFixedScale(
+        scale, [&](auto fixed) { return RepeatGroups<fixed()>(destination, pixels, count); },
+        [] { return std::int64_t{0}; });
 }
 
 std::int64_t ConvertRowWide(std::uint32_t* __restrict destination,
