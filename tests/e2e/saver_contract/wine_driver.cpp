@@ -101,9 +101,13 @@ public:
         PlacePointer(rest_x_, rest_y_);
         std::this_thread::sleep_until(ended_ + kRest);
         ended_after_ = false;
-        saver_.emplace(saver_command_);
-        WaitUntil([&] { return !(saver_window_ = SaverWindow()).empty() || !saver_->Running(); },
-                  StartTimeout());
+        Launch();
+        if (LostItsSharedPage()) {
+            std::printf("[   NOTE   ] Wine could not start the saver (%s); started once more\n",
+                        FirstLine(saver_->StandardError()).c_str());
+            std::fflush(stdout);
+            Launch();
+        }
         if (!saver_->Running()) {
             const std::optional<Ending> ending = saver_->WaitForExit(milliseconds(0));
             ADD_FAILURE() << "ended before its window showed ("
@@ -241,6 +245,32 @@ public:
     std::string LostDisplayLine() const override { return ""; }
 
 private:
+    // The saver started, then waited for until its window shows or it ends.
+    void Launch() {
+        saver_.emplace(saver_command_);
+        WaitUntil([&] { return !(saver_window_ = SaverWindow()).empty() || !saver_->Running(); },
+                  StartTimeout());
+    }
+
+    // Wine's 64-bit loader (Debian's Wine 8 comes without its preloader, which would reserve
+    // the address first) maps the page every process shares with the system at its fixed address
+    // 0x7ffe0000 as it makes the first thread, and ends the process with status 1 when that
+    // address is taken already: "err:virtual:virtual_alloc_first_teb wine: failed to map the
+    // shared user data: c0000018" (STATUS_CONFLICTING_ADDRESSES), before anything of the saver
+    // has run. What lies there depends on where the new process's own mappings went, differently
+    // at each start: seen once in about 450 starts of the saver alone on a loaded machine, and
+    // once in 5 runs of this suite in a soak (status 1 and no line: Wine's errors were silenced
+    // then). Such a start is made once more, and said.
+    bool LostItsSharedPage() {
+        if (saver_->Running()) {
+            return false;
+        }
+        const std::optional<Ending> ending = saver_->WaitForExit(milliseconds(0));
+        return ending && ending->exited && ending->code == 1 &&
+               saver_->StandardError().find("failed to map the shared user data") !=
+                   std::string::npos;
+    }
+
     static constexpr const char* kFindNotepad =
         "xdotool search --onlyvisible --classname '^notepad\\.exe$'";
 

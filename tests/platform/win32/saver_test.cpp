@@ -78,16 +78,28 @@ std::string StartError(DWORD error) {
 
 class Saver {
 public:
+    // Wine's 64-bit loader (Debian's Wine 8 has no preloader to reserve the address first) maps
+    // the page every process shares with the system at its fixed address as it makes the first
+    // thread, and ends the process when that address is taken already ("err:virtual:
+    // virtual_alloc_first_teb wine: failed to map the shared user data: c0000018"), before
+    // anything of the saver has run; CreateProcessW then fails with ERROR_INTERNAL_ERROR. What
+    // lies there depends on where the new process's own mappings went, differently at each start
+    // (seen once in about 380 runs of this suite in a soak, and once in about 450 starts of the
+    // saver alone on a loaded machine). Such a start is made once more, and said.
     explicit Saver(const std::wstring& arguments) {
-        std::wstring line = L"\"" + saver_path + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process_)) {
-            const DWORD error = GetLastError();
+        const std::wstring line = L"\"" + saver_path + L"\" " + arguments;
+        DWORD error = Start(line);
+        if (error == ERROR_INTERNAL_ERROR) {
+            std::printf(
+                "[   NOTE   ] Wine ended the saver in its start-up (error %lu); started "
+                "once more\n",
+                static_cast<unsigned long>(error));
+            std::fflush(stdout);
+            error = Start(line);
+        }
+        if (error != 0) {
             ADD_FAILURE() << "cannot start the saver: error " << error << StartError(error);
         }
-        CloseHandle(process_.hThread);
     }
     ~Saver() {
         if (process_.hProcess != nullptr) {
@@ -126,6 +138,20 @@ public:
     }
 
 private:
+    // The saver's process started: 0, or the error of CreateProcessW.
+    DWORD Start(std::wstring line) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process_)) {
+            const DWORD error = GetLastError();
+            process_ = PROCESS_INFORMATION{};
+            return error;
+        }
+        CloseHandle(process_.hThread);
+        return 0;
+    }
+
     struct Search {
         DWORD id;
         const wchar_t* window_class;
