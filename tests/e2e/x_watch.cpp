@@ -4,12 +4,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "tests/e2e/x_event_wait.h"
 #include "tests/e2e/x_picture.h"
 
 namespace zelvane::e2e {
@@ -180,11 +180,9 @@ void XWatch::Handle(const XEvent& event, bool background) {
     }
 }
 
+// 5 ms at most: a wait may be for more than the display says (a program's end, a line of its).
 void XWatch::Sleep(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, 5)));
+    WaitForXEvent(display_, std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
 }
 
 std::string XWatch::Caption(Window window) {
@@ -371,7 +369,9 @@ void XWatch::RequestClose(Window window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
-    XFlush(display_);
+    // Once the server has answered, the close is on its way to the program: a program let go
+    // on straight after a flush could read its events before a busy server had sent it this one.
+    XSync(display_, False);
 }
 
 }  // namespace zelvane::e2e
