@@ -134,6 +134,16 @@ void XWatch::Drain() {
         }
         Handle(event, background);
     }
+    // One read of the contents for all of a window's damage among these events: a window
+    // manager draws a frame's decorations in a few hundred small pieces, and a read of the whole
+    // picture for each piece kept the harness seconds behind the display. The contents read are
+    // those of now either way, so no frame goes unseen.
+    for (Window window : std::exchange(damaged_, {})) {
+        if (auto found = windows_.find(window);
+            found != windows_.end() && NewPicture(found->second)) {
+            found->second.damaged.push_back(Clock::now());
+        }
+    }
 }
 
 void XWatch::Handle(const XEvent& event, bool background) {
@@ -141,9 +151,8 @@ void XWatch::Handle(const XEvent& event, bool background) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         auto found = windows_.find(damage.drawable);
         if (found != windows_.end() &&
-            !(background && damage.drawable == background_window_ && !found->second.redirected) &&
-            NewPicture(found->second)) {
-            found->second.damaged.push_back(Clock::now());
+            !(background && damage.drawable == background_window_ && !found->second.redirected)) {
+            damaged_.insert(damage.drawable);
         }
         return;
     }
