@@ -23,4 +23,18 @@ inline void CopyThirtyTwoBitFrame(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
+// The floor below that bound: the frame's 32-bit bytes written once with memset, nothing read.
+// A presentation writes every pixel of the target at least once, so where a frame's bytes exceed
+// the cache, no presentation of it takes less time than this.
+inline void FillThirtyTwoBitFrame(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
+    std::vector<std::uint8_t> destination(bytes, 1);
+    for (auto _ : state) {
+        std::memset(destination.data(), 0, bytes);
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
 }  // namespace zelvane::bench

@@ -111,6 +111,11 @@ void BM_FrameMemcpy(benchmark::State& state) {
     zelvane::bench::CopyThirtyTwoBitFrame(state);
 }
 
+// The same frame written once, nothing read: the floor of any presentation of it.
+void BM_FrameFill(benchmark::State& state) {
+    zelvane::bench::FillThirtyTwoBitFrame(state);
+}
+
 void Screens(benchmark::internal::Benchmark* b) {
     for (const std::int64_t cell_size :
          {std::int64_t{zelvane::kDefaultCellSize}, std::int64_t{1}}) {
@@ -123,5 +128,6 @@ BENCHMARK(BM_SaverFrame)->Apply(Screens);
 BENCHMARK(BM_SaverRows)->Apply(Screens);
 BENCHMARK(BM_SaverPresent)->Apply(Screens);
 BENCHMARK(BM_FrameMemcpy)->Apply(Screens);
+BENCHMARK(BM_FrameFill)->Apply(Screens);
 
 }  // namespace

@@ -10,13 +10,12 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/program.h"
+#include "tests/e2e/wayland/protocol_log.h"
 #include "tests/e2e/wayland/sway_desktop.h"
 #include "tests/e2e/wayland/sway_watch.h"
 
@@ -30,21 +29,6 @@ constexpr int kStarts = 5;
 
 double Milliseconds(Clock::duration span) {
     return duration<double, std::milli>(span).count();
-}
-
-double LogClockNow() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const auto micros =
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
-                                   static_cast<std::uint64_t>(now.tv_nsec) / 1000u);
-    return micros / 1000.0;
-}
-
-double LogSpan(double from, double to) {
-    constexpr double kWrap = 4294967296.0 / 1000.0;
-    const double span = to - from;
-    return span < 0 ? span + kWrap : span;
 }
 
 std::string SaverCommand() {

@@ -10,13 +10,12 @@
 //   tests/e2e/wayland/session.sh build/native bench/wayland_metrics
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <ctime>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/e2e_config.h"
 #include "tests/e2e/program.h"
+#include "tests/e2e/wayland/protocol_log.h"
 #include "tests/e2e/wayland/sway_desktop.h"
 #include "tests/e2e/wayland/sway_watch.h"
 
@@ -31,23 +30,6 @@ constexpr auto kCpuSpan = seconds(10);
 
 double Milliseconds(Clock::duration span) {
     return duration<double, std::milli>(span).count();
-}
-
-// The wall clock as libwayland stamps its log: microseconds, modulo 2^32, in milliseconds.
-double LogClockNow() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const auto micros =
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
-                                   static_cast<std::uint64_t>(now.tv_nsec) / 1000u);
-    return micros / 1000.0;
-}
-
-// From one stamp to a later one, across the wrap of the 32-bit microsecond count.
-double LogSpan(double from, double to) {
-    constexpr double kWrap = 4294967296.0 / 1000.0;
-    const double span = to - from;
-    return span < 0 ? span + kWrap : span;
 }
 
 void MeasureWayland(benchmark::State& state, int scale) {

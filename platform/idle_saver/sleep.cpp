@@ -7,18 +7,10 @@
 
 #include "platform/backend.h"
 #include "platform/idle_saver/native_events.h"
+#include "platform/shared/milliseconds_until.h"
 #include "platform/xscreensaver/stop_signals.h"
 
 namespace zelvane {
-namespace {
-
-int MillisecondsUntil(NativeEvents::Clock::time_point deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - NativeEvents::Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-}  // namespace
 
 void SuspendFor(std::uint32_t milliseconds) {
     const auto deadline = NativeEvents::Clock::now() + std::chrono::milliseconds(milliseconds);

@@ -22,6 +22,7 @@
 #include "platform/linux/display_lost.h"
 #include "platform/linux/wayland_buffers.h"
 #include "platform/shared/framebuffer.h"
+#include "platform/shared/milliseconds_until.h"
 #include "platform/shared/refused_activation.h"
 #include "platform/shared/twips.h"
 #include "platform/xscreensaver/stop_signals.h"
@@ -30,13 +31,6 @@ namespace zelvane {
 namespace {
 
 constexpr char kLostLine[] = "the connection to the Wayland compositor was lost";
-
-// Rounded up, so that a wait never ends before its deadline.
-int MillisecondsUntil(WaylandScreen::Clock::time_point deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - WaylandScreen::Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 // The frame drawn straight into the compositor's buffer, then committed; the next is drawn into
 // a buffer it has let go of.

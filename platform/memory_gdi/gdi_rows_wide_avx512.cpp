@@ -58,6 +58,21 @@ ZELVANE_VBMI void Store(std::uint32_t* out, __m512i pixels) {
     }
 }
 
+// Unpacking works within each 128-bit lane: bytes 4m to 4m + 3 of every lane k of the four
+// planes make the four pixels of lane k of the m-th result (m = 0 to 3, low and high pairs, then
+// their low and high halves). For the m-th result to hold pixels 16m to 16m + 15 in order, the
+// index at byte 16k + 4m + j must be that of pixel 16m + 4k + j: the 64 indices reordered once by
+// one byte permute, where the results would otherwise need a 4 x 4 transpose of their lanes.
+ZELVANE_VBMI __m512i UnpackingOrder() {
+    alignas(64) std::uint8_t order[kGroup];
+    for (int position = 0; position < kGroup; ++position) {
+        const int lane = position / 16;
+        const int result = position % 16 / 4;
+        order[position] = static_cast<std::uint8_t>(16 * result + 4 * lane + position % 4);
+    }
+    return _mm512_load_si512(order);
+}
+
 template <bool kStreamed>
 ZELVANE_VBMI std::int64_t ConvertWithPermutes(std::uint32_t* __restrict destination,
                                               const std::uint8_t* __restrict source,
@@ -69,33 +84,24 @@ ZELVANE_VBMI std::int64_t ConvertWithPermutes(std::uint32_t* __restrict destinat
             planes[part].quarter[q] = PlaneQuarter(colours + 64 * q, part);
         }
     }
+    const __m512i order = UnpackingOrder();
     std::int64_t x = 0;
     for (; x + kGroup <= count; x += kGroup) {
-        const __m512i indices = _mm512_loadu_si512(source + x);
+        const __m512i indices = _mm512_permutexvar_epi8(order, _mm512_loadu_si512(source + x));
         const __mmask64 upper = _mm512_movepi8_mask(indices);
         const __m512i blue = LookUp(planes[0], indices, upper);
         const __m512i green = LookUp(planes[1], indices, upper);
         const __m512i red = LookUp(planes[2], indices, upper);
         const __m512i reserved = LookUp(planes[3], indices, upper);
-        // Unpacking works within each 128-bit lane: lane k of q0..q3 holds pixels 16k + 0-3,
-        // 4-7, 8-11 and 12-15, so the four results are a 4 x 4 transpose of lanes away.
         const __m512i low_pairs = _mm512_unpacklo_epi8(blue, green);
         const __m512i high_pairs = _mm512_unpackhi_epi8(blue, green);
         const __m512i low_tops = _mm512_unpacklo_epi8(red, reserved);
         const __m512i high_tops = _mm512_unpackhi_epi8(red, reserved);
-        const __m512i q0 = _mm512_unpacklo_epi16(low_pairs, low_tops);
-        const __m512i q1 = _mm512_unpackhi_epi16(low_pairs, low_tops);
-        const __m512i q2 = _mm512_unpacklo_epi16(high_pairs, high_tops);
-        const __m512i q3 = _mm512_unpackhi_epi16(high_pairs, high_tops);
-        const __m512i t0 = _mm512_shuffle_i64x2(q0, q1, 0x44);  // q0.0 q0.1 q1.0 q1.1
-        const __m512i t1 = _mm512_shuffle_i64x2(q0, q1, 0xEE);  // q0.2 q0.3 q1.2 q1.3
-        const __m512i t2 = _mm512_shuffle_i64x2(q2, q3, 0x44);
-        const __m512i t3 = _mm512_shuffle_i64x2(q2, q3, 0xEE);
         std::uint32_t* out = destination + x;
-        Store<kStreamed>(out, _mm512_shuffle_i64x2(t0, t2, 0x88));  // q0.0 q1.0 q2.0 q3.0
-        Store<kStreamed>(out + 16, _mm512_shuffle_i64x2(t0, t2, 0xDD));
-        Store<kStreamed>(out + 32, _mm512_shuffle_i64x2(t1, t3, 0x88));
-        Store<kStreamed>(out + 48, _mm512_shuffle_i64x2(t1, t3, 0xDD));
+        Store<kStreamed>(out, _mm512_unpacklo_epi16(low_pairs, low_tops));
+        Store<kStreamed>(out + 16, _mm512_unpackhi_epi16(low_pairs, low_tops));
+        Store<kStreamed>(out + 32, _mm512_unpacklo_epi16(high_pairs, high_tops));
+        Store<kStreamed>(out + 48, _mm512_unpackhi_epi16(high_pairs, high_tops));
     }
     if constexpr (kStreamed) {
         _mm_sfence();  // the streamed lines are in memory before the target's owner reads them

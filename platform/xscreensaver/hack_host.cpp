@@ -8,22 +8,13 @@
 #include <new>
 
 #include "platform/backend.h"
+#include "platform/shared/milliseconds_until.h"
 #include "platform/shared/refused_activation.h"
 #include "platform/shared/twips.h"
 #include "platform/xscreensaver/stop_signals.h"
 #include "platform/xscreensaver/x_frame.h"
 
 namespace zelvane {
-namespace {
-
-// Rounded up, so that a wait never ends before its deadline.
-int MillisecondsUntil(HackHost::Clock::time_point deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - HackHost::Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-}  // namespace
 
 HackHost::HackHost(XConnection& connection, XTarget& target, Window& window,
                    FrameRateOverlay* overlay)

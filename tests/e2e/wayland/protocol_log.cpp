@@ -3,7 +3,9 @@
 #include "tests/e2e/wayland/protocol_log.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 namespace zelvane::e2e {
@@ -157,6 +159,21 @@ void ProtocolLog::ReadAttach(const std::string& line) {
     if (!held_.insert(buffer).second) {
         ++attached_while_held_;
     }
+}
+
+double LogClockNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const auto micros =
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
+                                   static_cast<std::uint64_t>(now.tv_nsec) / 1000u);
+    return micros / 1000.0;
+}
+
+double LogSpan(double from, double to) {
+    constexpr double kWrap = 4294967296.0 / 1000.0;
+    const double span = to - from;
+    return span < 0 ? span + kWrap : span;
 }
 
 }  // namespace zelvane::e2e

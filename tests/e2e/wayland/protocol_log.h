@@ -70,4 +70,10 @@ private:
 int CountEvents(const std::string& text, const std::string& interface, const std::string& event,
                 const std::string& arguments = "");
 
+// The wall clock as libwayland stamps its log: microseconds, modulo 2^32, in milliseconds.
+double LogClockNow();
+
+// From one stamp to a later one, across the wrap of the 32-bit microsecond count.
+double LogSpan(double from, double to);
+
 }  // namespace zelvane::e2e
