@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 
+#include "app/saver/option_words.h"
 #include "app/saver/parse_number.h"
 
 namespace zelvane {
@@ -28,20 +28,7 @@ const char* const kHackHelp =
     "                   visual, needs no colormap, and has no one-colour form\n"
     "  --help           print this and end\n";
 
-std::string Join(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (std::string_view piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
 namespace {
-
-// `text` escaped, between single quotes.
-std::string Quoted(std::string_view text) {
-    return Join({"'", Escaped(text), "'"});
-}
 
 bool IsHex(std::string_view text) {
     return text.starts_with("0x") || text.starts_with("0X");
@@ -58,10 +45,6 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
         return std::nullopt;
     }
     return id;
-}
-
-bool IsHelp(std::string_view argument) {
-    return argument == "--help" || argument == "-help" || argument == "--h" || argument == "-h";
 }
 
 // Options of XScreenSaver's hacks that have no meaning for a true-colour fire.
@@ -119,15 +102,11 @@ struct Reader {
         if (!value) {
             return false;
         }
-        const std::optional<std::uint32_t> size = ParseNumber<std::uint32_t>(*value);
+        const std::optional<std::int16_t> size = ReadCellSizeValue(*value, line.error);
         if (!size) {
-            return Fail(Join({Quoted(*value), " is not a cell size"}));
+            return false;
         }
-        if (*size < static_cast<std::uint32_t>(kMinCellSize) ||
-            *size > static_cast<std::uint32_t>(kMaxCellSize)) {
-            return Fail(Join({"the cell size must be from 1 to 8, not ", Escaped(*value)}));
-        }
-        line.options.cell_size = static_cast<std::int16_t>(*size);
+        line.options.cell_size = *size;
         return true;
     }
 
@@ -161,19 +140,11 @@ struct Reader {
     }
 
     bool ReadOne(std::string_view argument) {
-        std::string_view name = argument;
-        if (name.starts_with("--")) {
-            name.remove_prefix(2);
-        } else if (name.starts_with("-")) {
-            name.remove_prefix(1);
-        } else {
+        const std::optional<OptionWord> word = SplitOptionWord(argument);
+        if (!word) {
             return Fail(Join({"unexpected argument ", Quoted(argument)}));
         }
-        std::optional<std::string_view> attached;
-        if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-            attached = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
+        const auto [name, attached] = *word;
         if (name == "window-id") {
             return ReadWindowId(attached);
         }
@@ -227,7 +198,7 @@ HackCommandLine ReadHackOptions(std::span<const std::string_view> arguments,
                                 std::optional<std::string_view> xscreensaver_window) {
     HackCommandLine help;
     help.options.help = true;
-    if (std::any_of(arguments.begin(), arguments.end(), IsHelp)) {
+    if (std::any_of(arguments.begin(), arguments.end(), IsHelpOption)) {
         return help;
     }
     Reader reader{arguments, 0, {}, false};
@@ -256,27 +227,6 @@ std::string DescribeWindow(const HackOptions& options) {
         text += " (XSCREENSAVER_WINDOW)";
     }
     return text;
-}
-
-std::string Escaped(std::string_view text) {
-    // The control characters C writes with a letter, and the two that quoting needs.
-    constexpr std::string_view kPlain = "\a\b\t\n\v\f\r\\'";
-    constexpr std::string_view kLetters = "abtnvfr\\'";
-    std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (const std::size_t named = kPlain.find(c); named != std::string_view::npos) {
-            escaped += '\\';
-            escaped += kLetters[named];
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            escaped += c;
-        } else {
-            char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", byte);
-            escaped += octal;
-        }
-    }
-    return escaped;
 }
 
 }  // namespace zelvane

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,15 +57,6 @@ HackCommandLine ReadHackOptions(std::span<const std::string_view> arguments,
 // The window the options name, for a message: "window 12345 (0x3039)", as it was written and in
 // the hex that X tools print, or "window 0x3039 (XSCREENSAVER_WINDOW)".
 std::string DescribeWindow(const HackOptions& options);
-
-// `text` fit to be shown inside single quotes on one line of a terminal: printable ASCII as it
-// is, a quote and a backslash after a backslash, and every other byte as a C escape (\n, \t, ...,
-// or three octal digits), so that no argument can end the line or steer the terminal.
-std::string Escaped(std::string_view text);
-
-// The pieces in order, as one string: the hack's messages are built with it. (GCC 12 warns
-// falsely of overlapping copies in `"text" + std::string`.)
-std::string Join(std::initializer_list<std::string_view> pieces);
 
 // The usage, one line, said after every error.
 extern const char* const kHackUsage;

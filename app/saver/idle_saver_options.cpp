@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/saver/hack_options.h"
-#include "app/saver/parse_number.h"
+#include "app/saver/option_words.h"
 
 namespace zelvane {
 
@@ -22,14 +21,6 @@ const char* const kIdleSaverHelp =
 
 namespace {
 
-bool IsHelp(std::string_view argument) {
-    return argument == "--help" || argument == "-help" || argument == "--h" || argument == "-h";
-}
-
-std::string Quoted(std::string_view text) {
-    return Join({"'", Escaped(text), "'"});
-}
-
 struct Reader {
     std::span<const std::string_view> arguments;
     std::size_t next = 0;
@@ -45,32 +36,20 @@ struct Reader {
             return Fail("--cell-size needs a value");
         }
         const std::string_view value = attached ? *attached : arguments[next++];
-        const std::optional<std::uint32_t> size = ParseNumber<std::uint32_t>(value);
+        const std::optional<std::int16_t> size = ReadCellSizeValue(value, line.error);
         if (!size) {
-            return Fail(Join({Quoted(value), " is not a cell size"}));
+            return false;
         }
-        if (*size < static_cast<std::uint32_t>(kMinCellSize) ||
-            *size > static_cast<std::uint32_t>(kMaxCellSize)) {
-            return Fail(Join({"the cell size must be from 1 to 8, not ", Escaped(value)}));
-        }
-        line.cell_size = static_cast<std::int16_t>(*size);
+        line.cell_size = *size;
         return true;
     }
 
     bool ReadOne(std::string_view argument) {
-        std::string_view name = argument;
-        if (name.starts_with("--")) {
-            name.remove_prefix(2);
-        } else if (name.starts_with("-") && name.size() > 1) {
-            name.remove_prefix(1);
-        } else {
+        const std::optional<OptionWord> word = SplitOptionWord(argument);
+        if (!word || argument == "-") {
             return Fail(Join({"unexpected argument ", Quoted(argument)}));
         }
-        std::optional<std::string_view> attached;
-        if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-            attached = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
+        const auto [name, attached] = *word;
         if (name == "cell-size") {
             return ReadCellSize(attached);
         }
@@ -85,7 +64,7 @@ struct Reader {
 }  // namespace
 
 IdleSaverCommandLine ReadIdleSaverOptions(std::span<const std::string_view> arguments) {
-    if (std::any_of(arguments.begin(), arguments.end(), IsHelp)) {
+    if (std::any_of(arguments.begin(), arguments.end(), IsHelpOption)) {
         IdleSaverCommandLine help;
         help.help = true;
         return help;

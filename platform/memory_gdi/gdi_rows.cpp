@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/memory_gdi/fixed_scale.h"
 #include "platform/memory_gdi/gdi_rows_wide.h"
 
 #if defined(__SSE2__)
@@ -31,6 +32,7 @@ struct Indexed {
     const std::uint8_t* source;
     const std::uint32_t* colours;
     std::uint32_t operator()(std::int64_t i) const { return colours[source[i]]; }
+    Indexed From(std::int64_t i) const { return Indexed{source + i, colours}; }
 };
 
 struct Direct {
@@ -40,6 +42,7 @@ struct Direct {
         std::memcpy(&pixel, source + i * 4, sizeof pixel);
         return pixel;
     }
+    Direct From(std::int64_t i) const { return Direct{source + i * 4}; }
 };
 
 // `blocks` whole blocks of kScale pixels: a constant count, which the compiler unrolls into
@@ -56,25 +59,28 @@ void FixedBlocks(std::uint32_t* destination, std::int64_t blocks, Pixel pixel) {
 
 template <class Pixel>
 void Blocks(std::uint32_t* destination, std::int64_t blocks, std::int64_t scale, Pixel pixel) {
-    switch (scale) {
-        case 2:
-            return FixedBlocks<2>(destination, blocks, pixel);
-        case 3:
-            return FixedBlocks<3>(destination, blocks, pixel);
-        case 4:
-            return FixedBlocks<4>(destination, blocks, pixel);
-        case 5:
-            return FixedBlocks<5>(destination, blocks, pixel);
-        case 6:
-            return FixedBlocks<6>(destination, blocks, pixel);
-        case 7:
-            return FixedBlocks<7>(destination, blocks, pixel);
-        case 8:
-            return FixedBlocks<8>(destination, blocks, pixel);
-        default:
+    WithFixedScale(
+        scale, [&](auto fixed) { FixedBlocks<fixed()>(destination, blocks, pixel); },
+        [&] {
             for (std::int64_t i = 0; i < blocks; ++i) {
                 std::fill_n(destination + i * scale, scale, pixel(i));
             }
+        });
+}
+
+// `blocks` whole blocks of an indexed row: its indices converted a chunk at a time by the row
+// conversion, and each chunk's pixels repeated 16 at a time where the wide form can, the rest
+// one by one. An index is looked up once, not once for every pixel of its block.
+void Blocks(std::uint32_t* destination, std::int64_t blocks, std::int64_t scale, Indexed indexed) {
+    constexpr std::int64_t kChunk = 256;
+    std::uint32_t pixels[kChunk];
+    for (std::int64_t done = 0; done < blocks; done += kChunk) {
+        const std::int64_t count = std::min(kChunk, blocks - done);
+        ConvertRow(pixels, indexed.source + done, count, indexed.colours);
+        std::uint32_t* to = destination + done * scale;
+        const std::int64_t wide = RepeatPixelsWide(to, pixels, count, scale);
+        Blocks(to + wide * scale, count - wide, scale,
+               Direct{reinterpret_cast<const std::byte*>(pixels + wide)});
     }
 }
 
@@ -90,7 +96,7 @@ void Expand(std::uint32_t* destination, std::int64_t count, std::int64_t phase, 
         i = 1;
     }
     const std::int64_t blocks = (count - x) / scale;
-    Blocks(destination + x, blocks, scale, [pixel, i](std::int64_t n) { return pixel(i + n); });
+    Blocks(destination + x, blocks, scale, pixel.From(i));
     x += blocks * scale;
     if (x < count) {  // never reads past the last pixel that is drawn
         std::fill_n(destination + x, count - x, pixel(i + blocks));

@@ -16,4 +16,12 @@ std::int64_t ConvertRowWide(std::uint32_t* __restrict destination,
                             const std::uint8_t* __restrict source, std::int64_t count,
                             const std::uint32_t* __restrict colours, bool streamed);
 
+// destination[x] = pixels[x / scale] for the destination pixels of the leading whole groups of 16
+// source pixels (16 * scale destination pixels each) of the `count` given; returns how many
+// source pixels that is, 0 where the processor or the build has no wide form or scale is not 2
+// to 8. The caller repeats the rest.
+std::int64_t RepeatPixelsWide(std::uint32_t* __restrict destination,
+                              const std::uint32_t* __restrict pixels, std::int64_t count,
+                              std::int64_t scale);
+
 }  // namespace zelvane::memory_gdi

@@ -1,4 +1,5 @@
-// The row conversion 64 pixels at a time with AVX-512 VBMI, chosen once by the processor. The
+// The row conversion 64 pixels at a time with AVX-512 VBMI, chosen once by the processor, and the
+// repetition of pixels into the blocks of an enlargement, 16 at a time. The
 // colour table is split into four tables of bytes (blue, green, red, reserved), 256 bytes each,
 // held in sixteen registers; two two-register byte permutes and a blend on the index's top bit
 // look up one byte of 64 pixels, and two rounds of unpacking interleave the four bytes into
@@ -14,6 +15,8 @@
 #include "platform/memory_gdi/gdi_rows_wide.h"
 
 #include <cstdint>
+
+#include "platform/memory_gdi/fixed_scale.h"
 
 namespace zelvane::memory_gdi {
 namespace {
@@ -122,7 +125,43 @@ bool ProcessorHasPermutes() {
            __builtin_cpu_supports("avx512vbmi");
 }
 
+// 16 source pixels make kScale vectors of 16 destination pixels: pixel j of vector v is source
+// pixel (16 v + j) / kScale, one permute each from a table of kScale orders.
+template <std::int64_t kScale>
+ZELVANE_VBMI std::int64_t RepeatGroups(std::uint32_t* __restrict destination,
+                                       const std::uint32_t* __restrict pixels, std::int64_t count) {
+    __m512i orders[kScale];
+    for (std::int64_t v = 0; v < kScale; ++v) {
+        alignas(64) std::int32_t order[16];
+        for (std::int64_t j = 0; j < 16; ++j) {
+            order[j] = static_cast<std::int32_t>((16 * v + j) / kScale);
+        }
+        orders[v] = _mm512_load_si512(order);
+    }
+    std::int64_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i group = _mm512_loadu_si512(pixels + i);
+        std::uint32_t* out = destination + i * kScale;
+        for (std::int64_t v = 0; v < kScale; ++v) {
+            _mm512_storeu_si512(out + 16 * v, _mm512_permutexvar_epi32(orders[v], group));
+        }
+    }
+    return i;
+}
+
 }  // namespace
+
+std::int64_t RepeatPixelsWide(std::uint32_t* __restrict destination,
+                              const std::uint32_t* __restrict pixels, std::int64_t count,
+                              std::int64_t scale) {
+    static const bool wide = ProcessorHasPermutes();
+    if (!wide) {
+        return 0;
+    }
+    return WithFixedScale(
+        scale, [&](auto fixed) { return RepeatGroups<fixed()>(destination, pixels, count); },
+        [] { return std::int64_t{0}; });
+}
 
 std::int64_t ConvertRowWide(std::uint32_t* __restrict destination,
                             const std::uint8_t* __restrict source, std::int64_t count,

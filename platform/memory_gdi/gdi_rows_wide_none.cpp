@@ -8,4 +8,8 @@ std::int64_t ConvertRowWide(std::uint32_t*, const std::uint8_t*, std::int64_t, c
     return 0;
 }
 
+std::int64_t RepeatPixelsWide(std::uint32_t*, const std::uint32_t*, std::int64_t, std::int64_t) {
+    return 0;
+}
+
 }  // namespace zelvane::memory_gdi

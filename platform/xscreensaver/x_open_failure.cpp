@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/saver/hack_options.h"
+#include "app/saver/option_words.h"
 
 namespace zelvane {
 namespace {
@@ -38,7 +38,7 @@ std::string SocketFailure(const std::string& at, int error) {
 }  // namespace
 
 std::string WhyDisplayDidNotOpen(const std::string& name, int open_errno) {
-    const std::string at = Join({"'", Escaped(name), "'"});
+    const std::string at = Quoted(name);
     int screen = 0;
     errno = 0;
     xcb_connection_t* probe = xcb_connect(name.c_str(), &screen);

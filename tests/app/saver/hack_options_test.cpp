@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/saver/option_words.h"
+
 namespace zelvane {
 namespace {
 
