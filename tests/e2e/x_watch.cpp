@@ -4,12 +4,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "tests/e2e/x_event_wait.h"
 #include "tests/e2e/x_picture.h"
 
 namespace zelvane::e2e {
@@ -134,6 +134,16 @@ void XWatch::Drain() {
         }
         Handle(event, background);
     }
+    // One read of the contents for all of a window's damage among these events: a window
+    // manager draws a frame's decorations in a few hundred small pieces, and a read of the whole
+    // picture for each piece kept the harness seconds behind the display. The contents read are
+    // those of now either way, so no frame goes unseen.
+    for (Window window : std::exchange(damaged_, {})) {
+        if (auto found = windows_.find(window);
+            found != windows_.end() && NewPicture(found->second)) {
+            found->second.damaged.push_back(Clock::now());
+        }
+    }
 }
 
 void XWatch::Handle(const XEvent& event, bool background) {
@@ -141,9 +151,8 @@ void XWatch::Handle(const XEvent& event, bool background) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         auto found = windows_.find(damage.drawable);
         if (found != windows_.end() &&
-            !(background && damage.drawable == background_window_ && !found->second.redirected) &&
-            NewPicture(found->second)) {
-            found->second.damaged.push_back(Clock::now());
+            !(background && damage.drawable == background_window_ && !found->second.redirected)) {
+            damaged_.insert(damage.drawable);
         }
         return;
     }
@@ -180,11 +189,9 @@ void XWatch::Handle(const XEvent& event, bool background) {
     }
 }
 
+// 5 ms at most: a wait may be for more than the display says (a program's end, a line of its).
 void XWatch::Sleep(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, 5)));
+    WaitForXEvent(display_, std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
 }
 
 std::string XWatch::Caption(Window window) {
@@ -371,7 +378,9 @@ void XWatch::RequestClose(Window window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
-    XFlush(display_);
+    // Once the server has answered, the close is on its way to the program: a program let go
+    // on straight after a flush could read its events before a busy server had sent it this one.
+    XSync(display_, False);
 }
 
 }  // namespace zelvane::e2e

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,8 @@ private:
 
     // `created`: the window was seen to be created, so it is redirected to keep its contents.
     void Track(Window window, bool created);
-    // `background`: the event was queued when a window had just been mapped.
+    // `background`: the event was queued when a window had just been mapped. A damaged window
+    // is noted in `damaged_`, whose contents the drain reads once it has handled its events.
     void Handle(const XEvent& event, bool background);
     void OnMapped(Window window, Tracked& tracked);
     void Shown(Window window);
@@ -114,6 +116,7 @@ private:
     int background_events_ = 0;
     Window background_window_ = 0;
     std::map<Window, Tracked> windows_;
+    std::set<Window> damaged_;  // among the events being handled
     Window on_show_window_ = 0;
     std::function<void()> on_show_;
 };
