@@ -349,8 +349,6 @@ private:
                                " window:" + saver_window_) == 0;
     }
 
-    // xdotool's --sync waits for a motion, and a move to where the pointer already is makes none
-    // (it then gives up after many seconds): such a move is left out.
     // Where xdotool says the pointer is ("x:512 y:384 screen:0 window:...").
     static std::optional<std::pair<int, int>> PointerLocation() {
         int x = 0;
@@ -361,9 +359,10 @@ private:
         return std::make_pair(x, y);
     }
 
+    // xdotool's --sync waits for a motion, and a move to where the pointer already is makes none
+    // (it then gives up after many seconds): such a move is left out.
     static void PlacePointer(int x, int y) {
-        const std::string at = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
-        if (Output("xdotool getmouselocation").rfind(at, 0) != 0) {
+        if (PointerLocation() != std::make_pair(x, y)) {
             Succeeds("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
         }
     }
