@@ -137,6 +137,12 @@ void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __res
     ConvertRowPlain(destination + wide, source + wide, count - wide, colours);
 }
 
+void CopyRow(std::uint32_t* __restrict destination, const std::uint32_t* __restrict source,
+             std::int64_t count, bool streamed) {
+    const std::int64_t wide = streamed ? StreamRowWide(destination, source, count) : 0;
+    std::memcpy(destination + wide, source + wide, static_cast<std::size_t>(count - wide) * 4);
+}
+
 void ExpandRow(std::uint32_t* __restrict destination, std::int64_t count,
                const std::byte* __restrict source, std::int64_t phase, std::int64_t scale,
                const std::uint32_t* __restrict colours, bool streamed) {

@@ -14,9 +14,14 @@ void ConvertRowPlain(std::uint32_t* __restrict destination, const std::uint8_t* 
                      std::int64_t count, const std::uint32_t* __restrict colours);
 
 // destination[x] = colours[source[x]] for x < count; `streamed` writes past the cache where the
-// processor can (gdi_rows_wide.h), for a target larger than the cache.
+// processor can (gdi_rows_wide.h), for a target larger than the cache: a caller that streams
+// rows ends them with FinishStreamedRows before the target's owner reads them.
 void ConvertRow(std::uint32_t* __restrict destination, const std::uint8_t* __restrict source,
                 std::int64_t count, const std::uint32_t* __restrict colours, bool streamed = false);
+
+// destination[x] = source[x] for x < count; `streamed` as for ConvertRow.
+void CopyRow(std::uint32_t* __restrict destination, const std::uint32_t* __restrict source,
+             std::int64_t count, bool streamed);
 
 // `count` pixels of a row enlarged by `scale` (>= 1): each source pixel repeated `scale` times,
 // the first one only `scale - phase` times (0 <= phase < scale), where a clip cuts into its block.

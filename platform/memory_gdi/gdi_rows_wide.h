@@ -24,4 +24,15 @@ std::int64_t RepeatPixelsWide(std::uint32_t* __restrict destination,
                               const std::uint32_t* __restrict pixels, std::int64_t count,
                               std::int64_t scale);
 
+// destination[x] = pixels[x] for the leading x of the row that the wide form covers, streamed
+// past the cache as ConvertRowWide's `streamed` is; returns how many that is, 0 where the
+// processor or the build has no wide form. The caller copies the rest.
+std::int64_t StreamRowWide(std::uint32_t* __restrict destination,
+                           const std::uint32_t* __restrict pixels, std::int64_t count);
+
+// Puts every streamed store before it in memory, for whoever reads the target next. Once per
+// call that streams, not per row: a fence waits for the lines in flight, and one after each row
+// of a 3840 x 2160 stretch took half its time.
+void FinishStreamedRows();
+
 }  // namespace zelvane::memory_gdi

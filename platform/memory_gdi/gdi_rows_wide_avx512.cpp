@@ -106,9 +106,6 @@ ZELVANE_VBMI std::int64_t ConvertWithPermutes(std::uint32_t* __restrict destinat
         Store<kStreamed>(out + 32, _mm512_unpacklo_epi16(high_pairs, high_tops));
         Store<kStreamed>(out + 48, _mm512_unpackhi_epi16(high_pairs, high_tops));
     }
-    if constexpr (kStreamed) {
-        _mm_sfence();  // the streamed lines are in memory before the target's owner reads them
-    }
     return x;
 }
 
@@ -149,7 +146,34 @@ ZELVANE_VBMI std::int64_t RepeatGroups(std::uint32_t* __restrict destination,
     return i;
 }
 
+ZELVANE_VBMI std::int64_t StreamGroups(std::uint32_t* __restrict destination,
+                                       const std::uint32_t* __restrict pixels, std::int64_t count) {
+    std::int64_t x = 0;
+    for (; x + 16 <= count; x += 16) {
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(destination + x),
+                            _mm512_loadu_si512(pixels + x));
+    }
+    return x;
+}
+
 }  // namespace
+
+void FinishStreamedRows() {
+    _mm_sfence();
+}
+
+std::int64_t StreamRowWide(std::uint32_t* __restrict destination,
+                           const std::uint32_t* __restrict pixels, std::int64_t count) {
+    static const bool wide = ProcessorHasPermutes();
+    if (!wide) {
+        return 0;
+    }
+    const std::int64_t head = ToLineBoundary(destination, count);
+    for (std::int64_t x = 0; x < head; ++x) {
+        destination[x] = pixels[x];
+    }
+    return head + StreamGroups(destination + head, pixels + head, count - head);
+}
 
 std::int64_t RepeatPixelsWide(std::uint32_t* __restrict destination,
                               const std::uint32_t* __restrict pixels, std::int64_t count,

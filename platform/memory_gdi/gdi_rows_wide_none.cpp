@@ -12,4 +12,10 @@ std::int64_t RepeatPixelsWide(std::uint32_t*, const std::uint32_t*, std::int64_t
     return 0;
 }
 
+std::int64_t StreamRowWide(std::uint32_t*, const std::uint32_t*, std::int64_t) {
+    return 0;
+}
+
+void FinishStreamedRows() {}
+
 }  // namespace zelvane::memory_gdi

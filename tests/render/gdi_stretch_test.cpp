@@ -59,6 +59,9 @@ const Stretch kStretches[] = {
     // Larger than a last-level cache holds: the rows are expanded apart from the target.
     {"C = 4, a screen's worth of rows, cut", 4, -3, -2, 2400, 1800, 600, 451, 0, 1, 600, 450},
     {"C = 1, a screen's worth of rows, cut", 1, -1, 0, 2400, 1801, 2401, 1800, 0, 0, 2401, 1800},
+    // Its rows start 3 pixels into a line and end 3 pixels past the last whole group of 16.
+    {"C = 3, a screen's worth of rows from inside a line", 3, 3, 0, 2403, 2001, 800, 667, 0, 0, 800,
+     667},
 };
 
 // The source rectangle's pixels as colours: what each block must show.
