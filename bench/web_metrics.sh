@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 echo "== the pages in Chromium (build/web)"
 ZELVANE_WEB_BUILD=build/web node bench/web_metrics.mjs
 
-echo "== a page with no program that wakes and puts a picture as often, in Chromium"
+echo "== a page with no program that wakes and puts a picture as often, in Chromium (on the main thread, then by a worker)"
 node bench/web_floor.mjs
 
 echo "== native program under Xvfb (build/native/zelvane)"
