@@ -9,16 +9,24 @@
 #include <string>
 
 #include "tests/platform/win32/preview_parent_window.h"
+#include "tests/platform/win32/wine_start.h"
 
 namespace {
 
-// Messages flow while the preview comes: its window is created in the parent's.
-bool WaitForPreview(HWND parent) {
+// Messages flow while the preview comes: its window is created in the parent's. A saver that
+// ends first will not show one: its status is said at once. Says what failed.
+bool WaitForPreview(HWND parent, HANDLE saver) {
     const ULONGLONG deadline = GetTickCount64() + 20000;
     while (GetTickCount64() < deadline) {
         HWND child = FindWindowExW(parent, nullptr, L"Zelvane Screen Saver", nullptr);
         if (child != nullptr && IsWindowVisible(child)) {
             return true;
+        }
+        DWORD status = 0;
+        if (WaitForSingleObject(saver, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(saver, &status)) {
+            std::fprintf(stderr, "the saver ended (status %lu) before its preview showed\n",
+                         static_cast<unsigned long>(status));
+            return false;
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         MSG message;
@@ -26,6 +34,7 @@ bool WaitForPreview(HWND parent) {
             DispatchMessageW(&message);
         }
     }
+    std::fprintf(stderr, "no preview in the parent within 20 s\n");
     return false;
 }
 
@@ -42,18 +51,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string path = argv[1];
-    std::wstring line = L"\"" + std::wstring(path.begin(), path.end()) + L"\" /p " +
-                        std::to_wstring(reinterpret_cast<std::uintptr_t>(parent));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION saver{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &saver)) {
-        std::fprintf(stderr, "cannot start the saver: error %lu\n", GetLastError());
+    const DWORD error =
+        zelvane::test::StartProcess(L"\"" + std::wstring(path.begin(), path.end()) + L"\" /p " +
+                                        std::to_wstring(reinterpret_cast<std::uintptr_t>(parent)),
+                                    "the saver", saver);
+    if (error != 0) {
+        std::fprintf(stderr, "cannot start the saver: error %lu%s\n",
+                     static_cast<unsigned long>(error), zelvane::test::StartError(error).c_str());
         return 1;
     }
-    if (!WaitForPreview(parent)) {
-        std::fprintf(stderr, "no preview in the parent within 20 s\n");
+    if (!WaitForPreview(parent, saver.hProcess)) {
         return 1;
     }
     FILE* file = std::fopen(argv[2], "w");

@@ -17,6 +17,7 @@
 #include "tests/e2e/fire_picture.h"
 #include "tests/e2e/picture.h"
 #include "tests/platform/win32/preview_parent_window.h"
+#include "tests/platform/win32/wine_start.h"
 #include "tests/render/pixel_target.h"
 
 namespace {
@@ -31,6 +32,8 @@ using zelvane::e2e::Picture;
 using zelvane::e2e::Rgb;
 using zelvane::e2e::SamePixels;
 using zelvane::test::PixelTarget;
+using zelvane::test::StartError;
+using zelvane::test::StartProcess;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -66,37 +69,11 @@ bool WaitFor(Done done, milliseconds timeout) {
     return true;
 }
 
-// What an error of CreateProcessW means here. Wine gives ERROR_INTERNAL_ERROR when the new
-// process ended before its start was done, in Wine's own start-up: nothing of the saver had run.
-std::string StartError(DWORD error) {
-    if (error == ERROR_INTERNAL_ERROR) {
-        return " (Wine ended the new process in its start-up; Wine's error output before this "
-               "line says why)";
-    }
-    return "";
-}
-
 class Saver {
 public:
-    // Wine's 64-bit loader (Debian's Wine 8 has no preloader to reserve the address first) maps
-    // the page every process shares with the system at its fixed address as it makes the first
-    // thread, and ends the process when that address is taken already ("err:virtual:
-    // virtual_alloc_first_teb wine: failed to map the shared user data: c0000018"), before
-    // anything of the saver has run; CreateProcessW then fails with ERROR_INTERNAL_ERROR. What
-    // lies there depends on where the new process's own mappings went, differently at each start
-    // (seen once in about 380 runs of this suite in a soak, and once in about 450 starts of the
-    // saver alone on a loaded machine). Such a start is made once more, and said.
     explicit Saver(const std::wstring& arguments) {
-        const std::wstring line = L"\"" + saver_path + L"\" " + arguments;
-        DWORD error = Start(line);
-        if (error == ERROR_INTERNAL_ERROR) {
-            std::printf(
-                "[   NOTE   ] Wine ended the saver in its start-up (error %lu); started "
-                "once more\n",
-                static_cast<unsigned long>(error));
-            std::fflush(stdout);
-            error = Start(line);
-        }
+        const DWORD error =
+            StartProcess(L"\"" + saver_path + L"\" " + arguments, "the saver", process_);
         if (error != 0) {
             ADD_FAILURE() << "cannot start the saver: error " << error << StartError(error);
         }
@@ -114,6 +91,11 @@ public:
     Saver& operator=(const Saver&) = delete;
 
     DWORD Id() const { return process_.dwProcessId; }
+    // Never started, or ended: no window of it can come any more.
+    bool Gone() const {
+        return process_.hProcess == nullptr ||
+               WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+    }
     bool Ended(milliseconds timeout) {
         return WaitFor([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; },
                        timeout);
@@ -125,13 +107,15 @@ public:
         }
         return code;
     }
-    // The first visible top-level window of this process of the class (null: any), by caption.
+    // The first visible top-level window of this process of the class (null: any), by caption;
+    // null at once when the process is gone without one.
     HWND WaitForWindow(const wchar_t* window_class, const wchar_t* caption) {
         Search search{Id(), window_class, caption, nullptr};
         WaitFor(
             [&] {
+                const bool gone = Gone();  // before the search: a window shown just before the end
                 EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
-                return search.found != nullptr;
+                return search.found != nullptr || gone;
             },
             kStartTimeout);
         return search.found;
@@ -139,19 +123,6 @@ public:
 
 private:
     // The saver's process started: 0, or the error of CreateProcessW.
-    DWORD Start(std::wstring line) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process_)) {
-            const DWORD error = GetLastError();
-            process_ = PROCESS_INFORMATION{};
-            return error;
-        }
-        CloseHandle(process_.hThread);
-        return 0;
-    }
-
     struct Search {
         DWORD id;
         const wchar_t* window_class;
@@ -471,16 +442,20 @@ struct PreviewParent {
     PreviewParent(const PreviewParent&) = delete;
     PreviewParent& operator=(const PreviewParent&) = delete;
 
-    // The saver's child, once it covers the client area and is shown; null if none comes.
-    HWND WaitForChild() const {
+    // The saver's child, once it covers the client area and is shown; null if none comes, at once
+    // when `saver` is gone without one.
+    HWND WaitForChild(const Saver& saver) const {
         HWND child = nullptr;
+        bool shown = false;
         WaitFor(
             [&] {
+                const bool gone = saver.Gone();
                 child = FindWindowExW(hwnd, nullptr, kSaverClass, nullptr);
-                return child != nullptr && IsWindowVisible(child);
+                shown = child != nullptr && IsWindowVisible(child);
+                return shown || gone;
             },
             kStartTimeout);
-        return child;
+        return shown ? child : nullptr;
     }
     RECT ScreenArea() const {
         POINT origin{0, 0};
@@ -499,7 +474,7 @@ TEST(SaverPreview, CoversItsParentAndEndsWithIt) {
     PreviewParent parent;
     ASSERT_NE(parent.hwnd, nullptr);
     Saver saver(PreviewLine(parent.hwnd));
-    HWND child = parent.WaitForChild();
+    HWND child = parent.WaitForChild(saver);
     ASSERT_NE(child, nullptr) << "no preview inside the parent";
     RECT client;
     GetClientRect(child, &client);
@@ -524,15 +499,11 @@ TEST(SaverPreview, EndsWhenItsParentsProcessExits) {
     wchar_t file[MAX_PATH];
     ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
     ASSERT_NE(GetTempFileNameW(folder, L"zel", 0, file), 0u);
-    std::wstring line = L"\"" + parent_path + L"\" \"" + saver_path + L"\" \"" + file + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION parent{};
-    const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        nullptr, &startup, &parent) != FALSE;
-    const DWORD error = started ? 0 : GetLastError();
-    ASSERT_TRUE(started) << "cannot start the parent: error " << error << StartError(error);
-    CloseHandle(parent.hThread);
+    const DWORD error =
+        StartProcess(L"\"" + parent_path + L"\" \"" + saver_path + L"\" \"" + file + L"\"",
+                     "the parent", parent);
+    ASSERT_EQ(error, 0u) << "cannot start the parent: error " << error << StartError(error);
     const bool parent_gone = WaitFor(
         [&] { return WaitForSingleObject(parent.hProcess, 0) == WAIT_OBJECT_0; }, kStartTimeout);
     DWORD parent_status = STILL_ACTIVE;
@@ -583,7 +554,7 @@ TEST(SaverPreview, DISABLED_DrawsTheFireAtOnePixelCells) {
     PreviewParent parent;
     ASSERT_NE(parent.hwnd, nullptr);
     Saver saver(PreviewLine(parent.hwnd));
-    ASSERT_NE(parent.WaitForChild(), nullptr) << "no preview inside the parent";
+    ASSERT_NE(parent.WaitForChild(saver), nullptr) << "no preview inside the parent";
     const Picture picture = WaitForFire(parent.ScreenArea());
     EXPECT_GT(FireShare(picture, 100, 112), 0.5) << "no fire at the bottom of the preview";
     EXPECT_EQ(FireShare(picture, 0, 20), 0.0) << "fire at the top of the preview";
