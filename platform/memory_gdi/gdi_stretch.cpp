@@ -47,14 +47,16 @@ void CheckSourceRectangle(const Raster& source, int xSrc, int ySrc, int wSrc, in
     }
 }
 
-// Where the expanded row is made. Once the drawn rectangle is larger than a last-level cache
+// Where the expanded row is made. The expansion's pixel-sized stores into the target each wait
+// for their line to be read first: so once the drawn rectangle is larger than a last-level cache
 // holds (a 3840 x 2160 frame is 32 MiB), each source row is expanded into a row of its own, which
 // stays in the nearest cache, and every target row is a copy of it streamed past the cache
-// (gdi_rows.h): whole lines written, none read first, and the cache left to the fire (at C = 5, a
-// 3840 x 2160 stretch in half the time of pixel-sized stores into the target). A rectangle that
-// stays in the cache has its block's first row written by the expansion itself, one copy fewer a
-// block (at 1920 x 1080, a tenth less time). At C = 1 there is nothing to copy: each row is
-// converted straight into the target, past the cache when the rectangle is larger than it
+// (gdi_rows.h): whole lines written, none read first, and the cache left to the fire. At C = 5
+// and 3840 x 2160, rows apart with plain copies took two thirds of the time of the expansion in
+// place; streamed, the copies take 0.6 of that again, as long as a memset of the frame. A
+// rectangle that stays in the cache has its block's first row written by the expansion itself, one
+// copy fewer a block (at 1920 x 1080, a tenth less time). At C = 1 there is nothing to copy: each
+// row is converted straight into the target, past the cache when the rectangle is larger than it
 // (gdi_rows_wide.h; a third less time at 3840 x 2160).
 constexpr std::int64_t kCachedBytes = std::int64_t{16} << 20;
 
