@@ -92,13 +92,9 @@ public:
 
     DWORD Id() const { return process_.dwProcessId; }
     // Never started, or ended: no window of it can come any more.
-    bool Gone() const {
-        return process_.hProcess == nullptr ||
-               WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
-    }
+    bool Gone() const { return process_.hProcess == nullptr || Exited(); }
     bool Ended(milliseconds timeout) {
-        return WaitFor([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; },
-                       timeout);
+        return WaitFor([&] { return Exited(); }, timeout);
     }
     std::optional<DWORD> Status() {
         DWORD code = 0;
@@ -122,7 +118,8 @@ public:
     }
 
 private:
-    // The saver's process started: 0, or the error of CreateProcessW.
+    bool Exited() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }
+
     struct Search {
         DWORD id;
         const wchar_t* window_class;

@@ -22,14 +22,11 @@ inline std::string StartError(DWORD error) {
 // Starts the command `line` (`what` names it) into `process`, its thread handle closed; returns 0,
 // or CreateProcessW's error with `process` empty.
 //
-// Wine's 64-bit loader (Debian's Wine 8 has no preloader to reserve the address first) maps the
-// page every process shares with the system at its fixed address as it makes the first thread,
-// and ends the process when that address is taken already ("err:virtual:
-// virtual_alloc_first_teb wine: failed to map the shared user data: c0000018"), before anything
-// of the program has run; CreateProcessW then fails with ERROR_INTERNAL_ERROR. What lies there
-// depends on where the new process's own mappings went, differently at each start (seen once in
-// about 380 runs of the saver test in a soak, and once in about 450 starts of the saver alone on
-// a loaded machine). Such a start is made once more, and said.
+// Wine's 64-bit loader ends a new process before anything of it has run when the fixed address
+// of the page every process shares with the system is taken already ("failed to map the shared
+// user data"; the saver contract's Wine driver, tests/e2e/saver_contract/wine_driver.cpp, says
+// why and how often), and CreateProcessW then fails with ERROR_INTERNAL_ERROR (here once in about
+// 380 runs of the saver test in a soak). Such a start is made once more, and said.
 inline DWORD StartProcess(std::wstring line, const char* what, PROCESS_INFORMATION& process) {
     for (int attempt = 1;; ++attempt) {
         STARTUPINFOW startup{};
