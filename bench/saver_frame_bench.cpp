@@ -1,5 +1,5 @@
-// One frame of the screen saver, whole: the heat rule over the field of cells, its rows written
-// straight into the frame surface's 8-bit section (the saver keeps no frame grid), and the surface
+// One frame of the screen saver, whole: the heat rule over the field of cells, its rows made in a
+// rolling field and written straight into the frame surface's 8-bit section, and the surface
 // presented at the cell size (every cell a C x C block, the saver's own call) into a 32-bit target
 // of the screen's size; beside a memcpy of that 32-bit frame, the bound that no frame can beat. The
 // parts are measured alone too, so that a change shows where it helped.
@@ -20,8 +20,8 @@
 #include "platform/gdi.h"
 #include "render/frame_surface.h"
 #include "sim/fire_palette.h"
-#include "sim/heat_field.h"
 #include "sim/random.h"
+#include "sim/rolling_heat_field.h"
 #include "tests/render/pixel_target.h"
 
 namespace {
@@ -73,7 +73,7 @@ private:
     std::int32_t cell_size_;
     std::int16_t width_;
     std::int16_t height_;
-    zelvane::HeatField field_;
+    zelvane::RollingHeatField field_;
     zelvane::Random random_;
     zelvane::FrameSurface surface_;
     zelvane::test::PixelTarget target_;

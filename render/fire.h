@@ -41,13 +41,14 @@ public:
 private:
     using Presenter = void (*)(const FrameSurface& surface, HDC target, Placement placement);
 
-    // The window's rows pass through a frame grid of the whole picture on their way to the
-    // surface, the calls it has always made; the saver's go from the field to the surface
-    // straight, each written once.
-    enum class Rows { kThroughGrid, kStraight };
-
+    // The animation loop (render/fire_run.h). FrameRows is how rows reach the surface, the other
+    // thing Show and ShowCells differ in: made after the surface, as FrameRows(width, height),
+    // and asked for each row with Write(y, random, surface). The window's rows pass through a
+    // frame grid of the whole picture, the calls it has always made; the saver's go from a
+    // rolling field to the surface straight, each written once.
+    template <class FrameRows>
     void Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
-             Placement placement, Rows rows);
+             Placement placement);
 
     std::array<PaletteEntry, 256> palette_;
     // Set by every Show as it starts and cleared only by Halt; no return clears it, so a Show that

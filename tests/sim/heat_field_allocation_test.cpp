@@ -9,6 +9,7 @@
 
 #include "sim/heat_field.h"
 #include "sim/random.h"
+#include "sim/rolling_heat_field.h"
 
 namespace {
 std::atomic<std::size_t> allocations{0};
@@ -31,8 +32,9 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace zelvane {
 namespace {
 
-TEST(HeatFieldAllocation, ComputingFramesAllocatesNothing) {
-    HeatField field(401, 112);
+template <class Field>
+void ExpectFramesAllocateNothing() {
+    Field field(401, 112);
     Random random(1);
     const std::size_t before = allocations.load();
     for (int frame = 0; frame < 3; ++frame) {
@@ -41,6 +43,11 @@ TEST(HeatFieldAllocation, ComputingFramesAllocatesNothing) {
         }
     }
     EXPECT_EQ(allocations.load(), before);
+}
+
+TEST(HeatFieldAllocation, ComputingFramesAllocatesNothing) {
+    ExpectFramesAllocateNothing<HeatField>();
+    ExpectFramesAllocateNothing<RollingHeatField>();
 }
 
 }  // namespace
