@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstddef>
 
+#include "sim/heat_rule_wide.h"
 #include "sim/vector_dispatch.h"
 
 namespace zelvane {
@@ -29,7 +30,8 @@ constexpr std::uint32_t kHalfUnit = 0x800000u;
 // multiple of 2^24: k = 0 (odd numerator: never) or k = 2^23, r = 1/2. Those rare cells go
 // through the plain rule. Only d needs 32-bit lanes; the rest fits 16-bit ones, eight cells to
 // a vector, free of conversions between integers and floating point. Where the build dispatches,
-// AVX2's 256-bit vectors take twice the cells of SSE2's per instruction.
+// AVX2's 256-bit vectors take twice the cells of SSE2's per instruction; where it has a wide form
+// (heat_rule_wide.h), that takes the row's whole groups first, and this loop the rest.
 ZELVANE_WIDEST_VECTORS void ApplyHeatRule(std::span<const std::uint8_t> below,
                                           std::span<const std::uint32_t> units,
                                           std::span<std::uint8_t> cells) {
@@ -38,7 +40,7 @@ ZELVANE_WIDEST_VECTORS void ApplyHeatRule(std::span<const std::uint8_t> below,
     std::uint8_t* out = cells.data();
     const std::size_t count = cells.size();
     std::uint32_t halves = 0;
-    for (std::size_t x = 0; x < count; ++x) {
+    for (std::size_t x = ApplyHeatRuleWide(in, k, out, count, halves); x < count; ++x) {
         const auto d = static_cast<std::uint16_t>((k[x] * 21u) >> 23);  // 21k < 2^29
         const auto m = static_cast<std::int16_t>(2 * (in[x] + in[x + 1] + in[x + 2]) + 2 - d);
         // max(0, floor(m / 6)) = floor(max(0, m) / 6), and (n * 10923) >> 16 = floor(n / 6) for

@@ -189,5 +189,43 @@ TEST(HeatRuleUnits, HalvesAnywhereInRowsOfEveryLengthAndOffset) {
     }
 }
 
+// Rows of several groups of 64 cells (the savers' wide form takes whole groups, the loop the
+// rest) at offsets that move the groups against the units, with random sums and units and an
+// exact half in some groups only, on a sum whose half-up differs from half-to-even: each cell as
+// the cell rule gives it, nothing outside written.
+TEST(HeatRuleUnits, LongRowsAgreeWithTheCellRuleAtEveryOffset) {
+    std::mt19937 engine(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::uint32_t> unit(0, kUnits - 1);
+    std::vector<std::uint8_t> below(3842 + 64);
+    std::vector<std::uint32_t> units(3840 + 64);
+    for (auto& b : below) {
+        b = static_cast<std::uint8_t>(byte(engine));
+    }
+    for (auto& k : units) {
+        k = unit(engine);
+    }
+    for (const std::size_t half_at : {std::size_t{70}, std::size_t{1000}, std::size_t{3800}}) {
+        units[half_at] = kUnits / 2;
+        std::fill_n(below.begin() + static_cast<std::ptrdiff_t>(half_at), 3, 101);  // 101 - 3.5
+    }
+    for (const std::size_t length : {127, 128, 129, 200, 3839, 3840}) {
+        for (const std::size_t offset : {0, 1, 2, 31, 63}) {
+            std::vector<std::uint8_t> cells(length + 2, 0xAA);
+            const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
+            ApplyHeatRule(std::span(below).subspan(offset, length + 2),
+                          std::span(units).subspan(offset, length), inside);
+            ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
+            ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
+            for (std::size_t x = 0; x < length; ++x) {
+                const std::size_t i = offset + x;
+                const int s = below[i] + below[i + 1] + below[i + 2];
+                ASSERT_EQ(inside[x], PlainHeatRule(s, UnitDraw(units[i])))
+                    << "offset " << offset << ", length " << length << ", x " << x;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zelvane
