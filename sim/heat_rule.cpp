@@ -31,7 +31,7 @@ constexpr std::uint32_t kHalfUnit = 0x800000u;
 // through the plain rule. Only d needs 32-bit lanes; the rest fits 16-bit ones, eight cells to
 // a vector, free of conversions between integers and floating point. Where the build dispatches,
 // AVX2's 256-bit vectors take twice the cells of SSE2's per instruction; where it has a wide form
-// (heat_rule_wide.h), that takes the row's whole groups first, and this loop the rest.
+// (heat_rule_wide.h) and the processor can run it, that computes the row in place of this loop.
 ZELVANE_WIDEST_VECTORS void ApplyHeatRule(std::span<const std::uint8_t> below,
                                           std::span<const std::uint32_t> units,
                                           std::span<std::uint8_t> cells) {

@@ -9,10 +9,10 @@
 
 namespace zelvane {
 
-// cells[x] for the leading whole groups of 64 cells of the row, exactly as ApplyHeatRule's own
-// loop computes them, exact halves (k = 2^23) included: those are left for its pass over them,
-// and any among the cells done sets halves to ~0. Returns how many cells that is (at most
-// count), 0 where the processor or the build has no wide form.
+// cells[x] for every x < count, exactly as ApplyHeatRule's own loop computes them, exact halves
+// (k = 2^23) included: those are left for its pass over them, and any among them sets halves
+// to ~0. Returns count, or 0 where the processor or the build has no wide form (and then does
+// nothing).
 std::size_t ApplyHeatRuleWide(const std::uint8_t* below, const std::uint32_t* units,
                               std::uint8_t* cells, std::size_t count, std::uint32_t& halves);
 
