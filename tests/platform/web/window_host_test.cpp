@@ -14,7 +14,9 @@
 
 // The program runs in a worker, and the page is another thread: the driver asks the page
 // (run_host_tests.mjs answers) and waits for its answer, which comes after whatever the page did
-// meanwhile has reached the worker (a close's event).
+// meanwhile has reached the worker (a close's event). Its body is JavaScript, which clang-format
+// would take for C++.
+// clang-format off
 EM_ASYNC_JS(int, zelvane_test_ask_page, (const char* question), {
     var asked = UTF8ToString(question);
     return await new Promise(function(resolve) {
@@ -27,6 +29,7 @@ EM_ASYNC_JS(int, zelvane_test_ask_page, (const char* question), {
         postMessage({type: 'host-test', question: asked});
     });
 });
+// clang-format on
 
 namespace zelvane::host_contract {
 namespace {
