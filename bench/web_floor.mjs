@@ -1,8 +1,9 @@
 // What the browser alone costs a page that does what Zelvane's page does each frame, with no
 // program in it: wake ten times a second and put one 401 x 112 picture on a desynchronized
 // canvas. Its figures are the floor under the page's own. Then the same picture put by a worker
-// on the canvas's OffscreenCanvas: what the main thread would still pay if the program ran off it
-// (the worker tells the page of each frame, so that the frames are counted as on the canvas).
+// on the canvas's OffscreenCanvas, as the program's worker puts it: what the main thread still
+// pays with the program off it (the suite's watch of a worker tells the page of each frame, as it
+// does for the program's).
 //   node bench/web_floor.mjs
 import fs from 'node:fs';
 import os from 'node:os';
@@ -26,12 +27,10 @@ const kInAWorker = `
       const image = new ImageData(401, 112);
       (function frame() {
         context.putImageData(image, 0, 0);
-        postMessage(0);
         setTimeout(frame, 100);
       })();
     };
   \`])));
-  worker.onmessage = () => window.zelvaneWatch.frames.push(performance.now());
   const offscreen = document.querySelector('canvas').transferControlToOffscreen();
   worker.postMessage(offscreen, [offscreen]);
 `;

@@ -1,6 +1,7 @@
 // The page's side of the runtime, written in JavaScript (page.js) and called from here: the one
-// window on the page, its canvas, the queue of what the page has seen happen, and the page's
-// clock. Everything that touches the document lives in page.js; the C++ side decides.
+// window on the page, its canvas, the queue of what the page has seen happen, and the clock. The
+// program runs in a worker; everything that touches the document is done by its page
+// (page_host.js) when page.js asks. The C++ side decides.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace zelvane {
 enum class PageEvent : std::int32_t {
     kNone = 0,     // nothing queued
     kVisible = 1,  // the window has been shown and laid out on a visible page
-    kClose = 2,    // the close control, or the page hidden for good
+    kClose = 2,    // the close control
     kResize = 3,   // a window that fills the page: the page has a new size
 };
 
@@ -35,13 +36,15 @@ double zelvane_page_clock();
 
 // Builds the window, hidden: a title bar with `caption`, the icon and a close control, over a
 // canvas of `width` x `height` device pixels shown at `css_width` x `css_height` CSS pixels.
-// Returns 0 when the page has no 2D canvas to draw on.
+// Yields to the browser until the page has built it. Returns 0 when the page has no 2D canvas to
+// draw on.
 int zelvane_page_open_window(const char* caption, int width, int height, double css_width,
                              double css_height);
 // Builds the window that fills the page, hidden: the whole viewport, black, with no title bar, and
 // a canvas on it that zelvane_page_present_cells sizes and places. kResize is queued (once, until
 // the next window is built) when the viewport changes size, and the page asks for full screen on
-// the first click or key. Returns 0 when the page has no 2D canvas.
+// the first click or key. Yields to the browser until the page has built it. Returns 0 when the
+// page has no 2D canvas.
 int zelvane_page_open_screen();
 // Shows the window; kVisible is queued once the page has laid it out for display.
 void zelvane_page_show_window();

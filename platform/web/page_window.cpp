@@ -36,7 +36,8 @@ std::uint32_t ToCanvasPixel(std::uint32_t pixel) {
     return 0xFF000000u | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
 }
 
-constexpr const char* kNoCanvas = "cannot draw on the page: the browser offers no 2D canvas";
+constexpr const char* kNoCanvas =
+    "cannot draw on the page: the browser offers no 2D canvas that a worker can draw on";
 
 // The window's canvas: the frame drawn in a copy of its pixels, converted onto it whole.
 class CanvasPresenter : public Presenter {

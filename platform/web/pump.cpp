@@ -2,32 +2,17 @@
 // DeliverPendingEvents runs the idle hook after it).
 // It never yields to the browser, so nothing new can arrive while it runs; the frame sleep is
 // where the page gets its turn.
-#include <emscripten/emscripten.h>
-
 #include "platform/backend.h"
 #include "platform/web/page.h"
 #include "platform/web/window_host.h"
 
 namespace zelvane {
-namespace {
 
-void DeliverQueuedPageEvents() {
+void DeliverNativeEvents() {
     for (std::int32_t event = zelvane_page_take_event(); event != 0;
          event = zelvane_page_take_event()) {
         WindowHost::Deliver(static_cast<PageEvent>(event));
     }
 }
 
-}  // namespace
-
-void DeliverNativeEvents() {
-    DeliverQueuedPageEvents();
-}
-
 }  // namespace zelvane
-
-// Called by the page when it is hidden for good: it will give the program no further turn, so
-// the close it has queued is delivered now, wherever the program is waiting.
-extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_deliver_page_events() {
-    zelvane::DeliverQueuedPageEvents();
-}

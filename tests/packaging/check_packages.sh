@@ -390,7 +390,7 @@ else
     before=$failures
     names=$(unzip -Z1 "$zip" | LC_ALL=C sort | paste -sd' ')
     want='LICENSE README.txt favicon.ico icons/ icons/zelvane-128.png icons/zelvane-256.png'
-    want+=' icons/zelvane-64.png index.html offline.js saver.html saver_hint.js'
+    want+=' icons/zelvane-64.png index.html offline.js page_host.js saver.html saver_hint.js'
     want+=' service-worker.js shell.css zelvane.js zelvane.wasm zelvane.webmanifest'
     [[ $names == "$want" ]] || fail "web zip holds: $names"
     unzip -q -o "$zip" -d "$work/web"
@@ -407,10 +407,10 @@ else
     done
     # One program for both pages: a second build would double the zip.
     for page in index.html saver.html; do
-        grep -q '<script src="zelvane.js"></script>' "$work/web/$page" ||
-            fail "web zip: $page does not load zelvane.js"
+        grep -q '<script src="page_host.js" data-program="zelvane.js"></script>' "$work/web/$page" ||
+            fail "web zip: $page does not host zelvane.js"
     done
-    ((failures == before)) && pass "web zip: $names, each the file of build/web, both pages on zelvane.js"
+    ((failures == before)) && pass "web zip: $names, each the file of build/web, both pages hosting zelvane.js"
 fi
 
 if ((failures > 0)); then

@@ -18,13 +18,21 @@ function closeWhenTheWindowAppears() {
 }
 
 // Clicks the close control in the same turn of the browser in which the window is first seen,
-// right after the page has queued that sight: Activate starts with the close already queued.
+// right after the page has queued that sight: Activate starts with the close already queued. The
+// page asks for that animation frame as it shows the window; the test's own waits ask for others.
 function closeWithTheFirstSight() {
   const request = window.requestAnimationFrame;
-  window.requestAnimationFrame = (callback) => request.call(window, (time) => {
-    callback(time);
-    document.querySelector('.program .close')?.click();
-  });
+  let seen = false;
+  window.requestAnimationFrame = (callback) => {
+    if (seen || !document.querySelector('.program:not([hidden])')) {
+      return request.call(window, callback);
+    }
+    seen = true;
+    return request.call(window, (time) => {
+      callback(time);
+      document.querySelector('.program .close').click();
+    });
+  };
 }
 
 async function expectQuietEnd(script) {

@@ -37,7 +37,8 @@ test('a run-time error shows its box and its console line, then the program ends
 test('without a canvas the program says so in one console line and ends', async () => {
   const program = await openProgram({
     prepare: (page) => page.evaluateOnNewDocument(() => {
-      HTMLCanvasElement.prototype.getContext = () => null;
+      // A browser whose canvases cannot be drawn on from a worker.
+      delete HTMLCanvasElement.prototype.transferControlToOffscreen;
     }),
   });
   try {

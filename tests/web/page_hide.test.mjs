@@ -1,12 +1,12 @@
-// Leaving the page. Hidden for good, the page gives the program no later turn, so the close it
-// implies is delivered at once: Unload runs and the window is off the page before it goes. Kept
-// in the back-forward cache, the page may come back, and the fire goes on when it does.
+// Leaving the page. Hidden for good, the page gives the program no later turn: its worker is
+// stopped and the window is off the page before it goes. Kept in the back-forward cache, the page
+// may come back, and the fire goes on when it does.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openProgram } from './support/program.mjs';
 import { waitUntil } from './support/wait.mjs';
 
-// Listens after the runtime's own pagehide handler (added when its window is built) and keeps
+// Listens after the page's own pagehide handler (added as its host script runs) and keeps
 // what the page looked like then, for the next page of the same origin to read.
 function recordThePageAsItHides() {
   new MutationObserver((changes, observer) => {
@@ -36,7 +36,7 @@ async function leaveThePage(browserArgs) {
   return { program, hidden };
 }
 
-test('a page hidden for good delivers the close before it goes', async () => {
+test('a page hidden for good takes the window off before it goes', async () => {
   const { program, hidden } = await leaveThePage(['--disable-features=BackForwardCache']);
   try {
     assert.deepEqual({ persisted: hidden.persisted, windows: hidden.windows },

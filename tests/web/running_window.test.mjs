@@ -93,9 +93,10 @@ for (const ratio of [1, 2]) {
         ended: document.querySelector('.ended')?.textContent,
       }));
       assert.equal(watch.closeClicks.length, 1);
-      // The page runs one thing at a time: a frame after the click is one that the close let
-      // through.
-      const late = watch.frames.filter((t) => t > watch.closeClicks[0]);
+      // The program runs one thing at a time: a frame after its worker took the close is one
+      // that the close let through.
+      assert.equal(watch.closesTaken.length, 1);
+      const late = watch.frames.filter((t) => t > watch.closesTaken[0]);
       assert.deepEqual(late, [], 'frames presented after the close');
       assert.equal(watch.windows, 0);
       assert.equal(watch.ended, 'Zelvane has ended. Reload the page to start it again.');

@@ -260,7 +260,8 @@ test('without a canvas the saver page says so in the box, then the program ends'
   const program = await openSaver({
     width: 640, height: 480,
     prepare: (page) => page.evaluateOnNewDocument(() => {
-      HTMLCanvasElement.prototype.getContext = () => null;
+      // A browser whose canvases cannot be drawn on from a worker.
+      delete HTMLCanvasElement.prototype.transferControlToOffscreen;
     }),
   });
   try {

@@ -13,7 +13,7 @@ import { waitShown } from './support/wait.mjs';
 let withoutProgram;
 before(() => {
   withoutProgram = mkdtempSync(path.join(tmpdir(), 'zelvane-no-wasm-'));
-  for (const file of ['index.html', 'saver.html', 'zelvane.js', 'favicon.ico']) {
+  for (const file of ['index.html', 'saver.html', 'page_host.js', 'zelvane.js', 'favicon.ico']) {
     copyFileSync(path.join(programFolder, file), path.join(withoutProgram, file));
   }
 });

@@ -16,7 +16,7 @@ import { openProgram } from '../../web/support/program.mjs';
 import { waitShown, waitUntil } from '../../web/support/wait.mjs';
 
 // Kept as the page goes, for the next page of the same origin to read: listened for after the
-// runtime's own pagehide handler (added when its window is built), which delivers the close.
+// page's own pagehide handler (added as its host script runs), which stops the program.
 function recordTheEnd() {
   new MutationObserver((changes, observer) => {
     if (!document.querySelector('.program')) {

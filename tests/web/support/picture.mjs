@@ -1,5 +1,5 @@
-// The canvas's own pixels, read back with getImageData, and the fire judged by the desktop
-// suite's own judge (tests/e2e/fire_picture.cpp, as zelvane_fire_judge): one definition of a
+// The canvas's pixels and the screen's, as the screen shows them, and the fire judged by the
+// desktop suite's own judge (tests/e2e/fire_picture.cpp, as zelvane_fire_judge): one definition of a
 // fire picture for every platform.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -25,17 +25,14 @@ function rgbaPicture(width, height, rgba) {
   };
 }
 
+// The program's canvas as the screen shows it: one device pixel a pixel of it. The canvas is the
+// worker's to draw on, so it is read from the screen, not from its context; from the screen as it
+// stands, since a capture that resized the viewport would start the saver's run anew.
 export async function capture(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const canvas = document.querySelector('.program canvas');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) {
-      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    }
-    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
-  });
-  return rgbaPicture(width, height, Buffer.from(base64, 'base64'));
+  const clip = await (await page.$('.program canvas')).boundingBox();
+  const png = await page.screenshot({ type: 'png', clip, captureBeyondViewport: false });
+  const { width, height, rgba } = decodePng(Buffer.from(png));
+  return rgbaPicture(width, height, rgba);
 }
 
 export function countPixels(picture, test) {
