@@ -57,6 +57,7 @@ done
 
 status=0
 "${as_user[@]}" "${session_env[@]}" "DISPLAY=$display" "ZELVANE_E2E_HACK_ENDED=$home/hack-ended" \
+    "ZELVANE_E2E_HACK_STOPPED=$home/hack-stopped" \
     "$home/bin/zelvane_xscreensaver_tests" "$@" || status=1
 if [[ $status -ne 0 ]]; then
     echo "--- xscreensaver's log:" >&2

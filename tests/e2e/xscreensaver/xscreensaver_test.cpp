@@ -1,6 +1,7 @@
 // The hack under the real XScreenSaver daemon (xscreensaver.sh sets it up): activated, its fire
-// fills the screen; deactivated, the hack ends within a second, with status 0. Twice, so that the
-// second activation meets a daemon that has already run and stopped the hack once.
+// fills the screen; deactivated, the hack ends within a second of the daemon's stop signal, with
+// status 0. Twice, so that the second activation meets a daemon that has already run and stopped
+// the hack once.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
@@ -66,6 +67,17 @@ void Activate() {
     FAIL() << "the daemon never blanked the screen: " << DaemonState();
 }
 
+// When the wrapper noted a stop signal for the hack, as this side saw it; none by the deadline.
+std::optional<Clock::time_point> WaitForStop(const std::string& path, Clock::time_point deadline) {
+    while (Clock::now() < deadline) {
+        if (std::ifstream(path)) {
+            return Clock::now();
+        }
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    return std::nullopt;
+}
+
 // The status the wrapper wrote when the hack ended, once it has.
 std::optional<int> WaitForEnd(const std::string& path, Clock::time_point deadline) {
     while (Clock::now() < deadline) {
@@ -81,12 +93,15 @@ std::optional<int> WaitForEnd(const std::string& path, Clock::time_point deadlin
 
 TEST(XScreenSaver, ActivationShowsTheFireAndDeactivationEndsTheHack) {
     const char* ended = std::getenv("ZELVANE_E2E_HACK_ENDED");
-    ASSERT_NE(ended, nullptr) << "run through tests/e2e/xscreensaver/xscreensaver.sh";
+    const char* stopped = std::getenv("ZELVANE_E2E_HACK_STOPPED");
+    ASSERT_TRUE(ended != nullptr && stopped != nullptr)
+        << "run through tests/e2e/xscreensaver/xscreensaver.sh";
     XSide x;
     const std::pair<int, int> screen = *x.Size(x.Root());
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("activation " + std::to_string(round));
         std::remove(ended);
+        std::remove(stopped);
         Activate();
         const std::optional<Picture> field =
             x.WaitForFire(x.Root(), screen.first, screen.second, kDefaultCell, seconds(10));
@@ -103,10 +118,15 @@ TEST(XScreenSaver, ActivationShowsTheFireAndDeactivationEndsTheHack) {
         }
         ASSERT_TRUE(moved && !SamePixels(*moved, *field)) << "the fire on the screen never moved";
 
+        // XScreenSaver 6's xscreensaver-gfx, which runs the hack and passes the stop on, now and
+        // then takes about 5 s to act on its own SIGTERM: the time is the hack's from the signal.
         const Clock::time_point asked = Clock::now();
         Command("xscreensaver-command -deactivate");
-        const std::optional<int> status = WaitForEnd(ended, asked + seconds(1));
-        ASSERT_TRUE(status) << "the hack still ran a second after the deactivation";
+        const std::optional<Clock::time_point> signalled =
+            WaitForStop(stopped, asked + seconds(15));
+        ASSERT_TRUE(signalled) << "XScreenSaver never passed the deactivation on to the hack";
+        const std::optional<int> status = WaitForEnd(ended, *signalled + seconds(1));
+        ASSERT_TRUE(status) << "the hack still ran a second after XScreenSaver stopped it";
         EXPECT_EQ(*status, 0);
     }
 }
