@@ -93,24 +93,34 @@ TEST(HeatRule, EveryExactHalfGoesToEven) {
     }
 }
 
-// Applies the rule to rows of every length starting at each of the first `offsets` positions,
-// checking every cell against the cell rule and that nothing around the row is written.
+// Applies the rule to the row of `length` cells starting at `offset`, checking every cell
+// against the cell rule and that nothing around the row is written.
+void ExpectRowMatchesTheCellRule(const std::vector<std::uint8_t>& below,
+                                 const std::vector<std::uint32_t>& units, std::size_t offset,
+                                 std::size_t length) {
+    std::vector<std::uint8_t> cells(length + 2, 0xAA);
+    const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
+    ApplyHeatRule(std::span(below).subspan(offset, length + 2),
+                  std::span(units).subspan(offset, length), inside);
+    ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
+    ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
+    for (std::size_t x = 0; x < length; ++x) {
+        const std::size_t i = offset + x;
+        const int s = below[i] + below[i + 1] + below[i + 2];
+        ASSERT_EQ(inside[x], PlainHeatRule(s, UnitDraw(units[i])))
+            << "offset " << offset << ", length " << length << ", x " << x;
+    }
+}
+
+// The same for rows of every length starting at each of the first `offsets` positions.
 void ExpectEveryRowMatchesTheCellRule(const std::vector<std::uint8_t>& below,
                                       const std::vector<std::uint32_t>& units,
                                       std::size_t offsets) {
     for (std::size_t offset = 0; offset < offsets; ++offset) {
         for (std::size_t length = 0; offset + length <= units.size(); ++length) {
-            std::vector<std::uint8_t> cells(length + 2, 0xAA);
-            const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
-            ApplyHeatRule(std::span(below).subspan(offset, length + 2),
-                          std::span(units).subspan(offset, length), inside);
-            ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
-            ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
-            for (std::size_t x = 0; x < length; ++x) {
-                const std::size_t i = offset + x;
-                const int s = below[i] + below[i + 1] + below[i + 2];
-                ASSERT_EQ(inside[x], PlainHeatRule(s, UnitDraw(units[i])))
-                    << "offset " << offset << ", length " << length << ", x " << x;
+            ExpectRowMatchesTheCellRule(below, units, offset, length);
+            if (::testing::Test::HasFatalFailure()) {
+                return;
             }
         }
     }
@@ -211,17 +221,9 @@ TEST(HeatRuleUnits, LongRowsAgreeWithTheCellRuleAtEveryOffset) {
     }
     for (const std::size_t length : {127, 128, 129, 200, 3839, 3840}) {
         for (const std::size_t offset : {0, 1, 2, 31, 63}) {
-            std::vector<std::uint8_t> cells(length + 2, 0xAA);
-            const std::span<std::uint8_t> inside = std::span(cells).subspan(1, length);
-            ApplyHeatRule(std::span(below).subspan(offset, length + 2),
-                          std::span(units).subspan(offset, length), inside);
-            ASSERT_EQ(cells.front(), 0xAA) << "wrote before the row";
-            ASSERT_EQ(cells.back(), 0xAA) << "wrote after the row";
-            for (std::size_t x = 0; x < length; ++x) {
-                const std::size_t i = offset + x;
-                const int s = below[i] + below[i + 1] + below[i + 2];
-                ASSERT_EQ(inside[x], PlainHeatRule(s, UnitDraw(units[i])))
-                    << "offset " << offset << ", length " << length << ", x " << x;
+            ExpectRowMatchesTheCellRule(below, units, offset, length);
+            if (HasFatalFailure()) {
+                return;
             }
         }
     }
