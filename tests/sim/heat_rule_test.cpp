@@ -219,8 +219,10 @@ TEST(HeatRuleUnits, LongRowsAgreeWithTheCellRuleAtEveryOffset) {
         units[half_at] = kUnits / 2;
         std::fill_n(below.begin() + static_cast<std::ptrdiff_t>(half_at), 3, 101);  // 101 - 3.5
     }
-    for (const std::size_t length : {127, 128, 129, 200, 3839, 3840}) {
-        for (const std::size_t offset : {0, 1, 2, 31, 63}) {
+    constexpr std::size_t kLengths[] = {127, 128, 129, 200, 3839, 3840};
+    constexpr std::size_t kOffsets[] = {0, 1, 2, 31, 63};
+    for (const std::size_t length : kLengths) {
+        for (const std::size_t offset : kOffsets) {
             ExpectRowMatchesTheCellRule(below, units, offset, length);
             if (HasFatalFailure()) {
                 return;
