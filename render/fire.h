@@ -11,6 +11,7 @@
 namespace zelvane {
 
 class FrameSurface;
+class Random;
 
 class Fire {
 public:
@@ -49,6 +50,10 @@ private:
     template <class FrameRows>
     void Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
              Placement placement);
+    // Run's frames, over what Run made, until halted.
+    template <class FrameRows>
+    void Animate(FrameRows& rows, std::int16_t height, Random& random, FrameSurface& surface,
+                 HDC hdc, Presenter present, Placement placement);
 
     std::array<PaletteEntry, 256> palette_;
     // Set by every Show as it starts and cleared only by Halt; no return clears it, so a Show that

@@ -19,26 +19,35 @@ namespace zelvane {
 template <class FrameRows>
 void Fire::Run(HDC hdc, std::int16_t width, std::int16_t height, Presenter present,
                Placement placement) {
-    constexpr DWORD kFrameDelayMilliseconds = 100;
     running_ = true;
     std::optional<FrameSurface> surface = FrameSurface::Create(width, height, palette_);
     if (!surface) {
         return;
     }
-    const std::int16_t last_row = Sub<std::int16_t>(height, 1);
     FrameRows rows(width, height);
     Random random(ClockSeed());
+    Animate(rows, height, random, *surface, hdc, present, placement);
+    surface->Release();
+}
 
+// Never inlined into Run: here nothing is alive that a throw would have to destroy, so no call
+// of the loop needs a landing pad. Where C++ exceptions are the runtime's own (the web build's),
+// each call that has one goes out to JavaScript and back, four a row.
+template <class FrameRows>
+[[gnu::noinline]] void Fire::Animate(FrameRows& rows, std::int16_t height, Random& random,
+                                     FrameSurface& surface, HDC hdc, Presenter present,
+                                     Placement placement) {
+    constexpr DWORD kFrameDelayMilliseconds = 100;
+    const std::int16_t last_row = Sub<std::int16_t>(height, 1);
     for (;;) {
         for (std::int16_t y = last_row; y >= 0; --y) {
             DeliverPendingEvents();
             if (!running_) {
-                surface->Release();
                 return;
             }
-            rows.Write(y, random, *surface);
+            rows.Write(y, random, surface);
         }
-        present(*surface, hdc, placement);
+        present(surface, hdc, placement);
         Sleep(kFrameDelayMilliseconds);
     }
 }
