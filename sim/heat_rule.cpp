@@ -39,13 +39,9 @@ ZELVANE_WIDEST_VECTORS void ApplyHeatRule(std::span<const std::uint8_t> below,
     const std::uint32_t* k = units.data();
     std::uint8_t* out = cells.data();
     const std::size_t count = cells.size();
-    // The wide form reports its halves into a variable of its own: the row's byte stores may
-    // alias any variable whose address a call has taken, so a reduction into one stays in memory
-    // and clang leaves the whole loop scalar.
-    std::uint32_t wide_halves = 0;
-    const std::size_t done = ApplyHeatRuleWide(in, k, out, count, wide_halves);
-    std::uint32_t halves = wide_halves;
-    for (std::size_t x = done; x < count; ++x) {
+    const WideHeatRuleRow wide = ApplyHeatRuleWide(in, k, out, count);
+    std::uint32_t halves = wide.halves ? ~0u : 0u;
+    for (std::size_t x = wide.done; x < count; ++x) {
         const auto d = static_cast<std::uint16_t>((k[x] * 21u) >> 23);  // 21k < 2^29
         const auto m = static_cast<std::int16_t>(2 * (in[x] + in[x + 1] + in[x + 2]) + 2 - d);
         // max(0, floor(m / 6)) = floor(max(0, m) / 6), and (n * 10923) >> 16 = floor(n / 6) for

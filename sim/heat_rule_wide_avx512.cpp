@@ -107,8 +107,9 @@ ZELVANE_AVX512 void Group(const std::uint8_t* below, const std::uint32_t* units,
     }
 }
 
-ZELVANE_AVX512 void ApplyGroups(const std::uint8_t* below, const std::uint32_t* units,
-                                std::uint8_t* cells, std::size_t count, std::uint32_t& halves) {
+// Whether exact halves were among the units.
+ZELVANE_AVX512 bool ApplyGroups(const std::uint8_t* below, const std::uint32_t* units,
+                                std::uint8_t* cells, std::size_t count) {
     Constants constants{HighHalvesOrder(), _mm512_set1_epi32(21)};
     // Hidden from the optimiser: GCC makes a multiply by a known 21 two shifts and two
     // additions, which take three times the vector units' time of the one multiply.
@@ -122,9 +123,7 @@ ZELVANE_AVX512 void ApplyGroups(const std::uint8_t* below, const std::uint32_t* 
         const __mmask64 lanes = (__mmask64{1} << (count - x)) - 1;
         Group<true>(below + x, units + x, cells + x, lanes, constants, seen);
     }
-    if (seen != 0) {
-        halves = ~0u;
-    }
+    return seen != 0;
 }
 
 bool ProcessorHasAvx512bw() {
@@ -135,14 +134,13 @@ bool ProcessorHasAvx512bw() {
 
 }  // namespace
 
-std::size_t ApplyHeatRuleWide(const std::uint8_t* below, const std::uint32_t* units,
-                              std::uint8_t* cells, std::size_t count, std::uint32_t& halves) {
+WideHeatRuleRow ApplyHeatRuleWide(const std::uint8_t* below, const std::uint32_t* units,
+                                  std::uint8_t* cells, std::size_t count) {
     static const bool wide = ProcessorHasAvx512bw();
     if (!wide) {
-        return 0;
+        return {0, false};
     }
-    ApplyGroups(below, units, cells, count, halves);
-    return count;
+    return {count, ApplyGroups(below, units, cells, count)};
 }
 
 }  // namespace zelvane

@@ -3,9 +3,9 @@
 
 namespace zelvane {
 
-std::size_t ApplyHeatRuleWide(const std::uint8_t*, const std::uint32_t*, std::uint8_t*, std::size_t,
-                              std::uint32_t&) {
-    return 0;
+WideHeatRuleRow ApplyHeatRuleWide(const std::uint8_t*, const std::uint32_t*, std::uint8_t*,
+                                  std::size_t) {
+    return {0, false};
 }
 
 }  // namespace zelvane

@@ -8,19 +8,13 @@
 set -euo pipefail
 objdump=$1
 shift
-status=0 loops=0
-for object in "$@"; do
-    code=$("$objdump" -d -r -C "$object")
-    count=$(awk '/^[0-9a-f]+ <.*>:$/ { inside = ($0 ~ /zelvane::Fire::Animate</) } inside' <<<"$code" |
-            grep -c 'R_WASM_FUNCTION_INDEX_LEB.*\binvoke_' || true)
-    loops=$((loops + $(grep -c '^[0-9a-f]* <.*zelvane::Fire::Animate<.*>:$' <<<"$code" || true)))
-    if ((count > 0)); then
-        echo "zelvane::Fire::Animate in $object makes $count calls through exception trampolines" >&2
-        status=1
-    fi
-done
-if ((loops == 0)); then
+code=$("$(dirname "$0")/../function_code.sh" "$objdump" 'zelvane::Fire::Animate<' "$@")
+if ! grep -q '^[0-9a-f]* <' <<<"$code"; then
     echo "no object of the renderer has zelvane::Fire::Animate of its own: it was inlined" >&2
-    status=1
+    exit 1
 fi
-exit $status
+count=$(grep -c 'R_WASM_FUNCTION_INDEX_LEB.*\binvoke_' <<<"$code" || true)
+if ((count > 0)); then
+    echo "zelvane::Fire::Animate makes $count calls through exception trampolines" >&2
+    exit 1
+fi

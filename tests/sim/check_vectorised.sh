@@ -7,20 +7,11 @@
 set -euo pipefail
 objdump=$1
 shift
-object=
-for candidate in "$@"; do
-    [[ $candidate == */heat_rule.cpp.o || $candidate == */heat_rule.cpp.obj ]] && object=$candidate
-done
-if [[ -z $object ]]; then
-    echo "the heat rule's object is not among the library's objects: $*" >&2
-    exit 1
-fi
 # Packed integer instructions of SSE2, AVX2 and AVX-512 (GNU objdump), or WebAssembly's SIMD.
 vector='\sv?p[a-z0-9]+\s.*%[xyz]mm|\s(i8x16|i16x8|i32x4|v128)\.'
-code=$("$objdump" -d -C --no-show-raw-insn "$object")
-count=$(awk '/^[0-9a-f]+ <.*>:$/ { inside = ($0 ~ /zelvane::ApplyHeatRule\(/) } inside' <<<"$code" |
+count=$("$(dirname "$0")/../function_code.sh" "$objdump" 'zelvane::ApplyHeatRule[(]' "$@" |
         grep -cE -- "$vector" || true)
 if ((count < 16)); then
-    echo "zelvane::ApplyHeatRule in $object has $count vector instructions: its row loop is scalar" >&2
+    echo "zelvane::ApplyHeatRule has $count vector instructions: its row loop is scalar" >&2
     exit 1
 fi
